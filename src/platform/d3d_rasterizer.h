@@ -1,0 +1,86 @@
+// Our software rasteriser under both Direct3D forms: triangle fans of pre-transformed vertices
+// into a 32-bit X8R8G8B8 back buffer, point-sampled A8R8G8B8 textures, the stage-0 colour and
+// alpha operations and the blend factors the game sets. Platform-internal.
+//
+// Arithmetic, per 8-bit channel: a product of two channels is x*y/255 rounded to nearest; a
+// blend is min(255, round(src*srcFactor/255) + round(dst*destFactor/255)). Pixel centres lie at
+// (x + 0.5, y + 0.5); a pixel is covered when its centre lies inside a triangle or on its top or
+// left edge. A texture is sampled at texel floor(u * width), floor(v * height), wrapping.
+// With no texture bound, stage 0 acts as disabled: the vertex colour and alpha pass through.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/d3d_types.h"
+
+namespace soft3d {
+
+struct Vertex {
+    float x;
+    float y;
+    float z;
+    float rhw;
+    std::uint32_t diffuse;
+    float u;
+    float v;
+};
+static_assert(sizeof(Vertex) == 28, "the layout of D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1");
+
+// An A8R8G8B8 image with power-of-two sides.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+struct ClipRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;   // exclusive
+    int bottom = 0;  // exclusive
+};
+
+// Device state that shapes a pixel: the render states and the stage-0 texture-stage states.
+struct PixelState {
+    bool blendEnabled = false;
+    bool alphaTestEnabled = false;
+    DWORD sourceBlend = D3DBLEND_ONE;
+    DWORD destBlend = D3DBLEND_ZERO;
+    DWORD colorOp = D3DTOP_MODULATE;
+    DWORD colorArg1 = D3DTA_TEXTURE;
+    DWORD colorArg2 = D3DTA_CURRENT;
+    DWORD alphaOp = D3DTOP_SELECTARG1;
+    DWORD alphaArg1 = D3DTA_TEXTURE;
+    DWORD alphaArg2 = D3DTA_CURRENT;
+};
+
+// True when the value is one this rasteriser implements for the state.
+bool isSupportedRenderState(D3DRENDERSTATETYPE state, DWORD value);
+bool isSupportedStageState(D3DTEXTURESTAGESTATETYPE type, DWORD value);
+
+class Rasterizer {
+public:
+    void resize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+
+    // Fills the rectangle (clipped to the buffer) with the colour; the unused byte reads 0xFF.
+    void clear(const ClipRect& area, std::uint32_t argb);
+    // Draws `triangles` triangles of a fan. Every vertex must share one colour and have rhw 1.
+    void drawTriangleFan(const Vertex* vertices, int triangles, const Image* texture,
+                         const PixelState& state, const ClipRect& clip);
+
+private:
+    bool drawAxisAlignedQuad(const Vertex* v, const Image* texture, const PixelState& state,
+                             const ClipRect& clip);
+    void drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Image* texture,
+                      const PixelState& state, const ClipRect& clip);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace soft3d

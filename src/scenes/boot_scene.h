@@ -1,0 +1,10 @@
+// The first scene of every run: it hands over to the title after one frame.
+#pragma once
+
+#include "scenes/scene.h"
+
+class BootScene : public Scene {
+public:
+    BootScene();
+    void update() override;
+};

@@ -1,0 +1,16 @@
+// Shows the queued event pictures one after the other and records each as seen.
+#pragma once
+
+#include <cstdint>
+
+#include "scenes/scene.h"
+
+class EventScene : public Scene {
+  public:
+    EventScene();
+    ~EventScene() override;
+    void update() override;
+
+  private:
+    int32_t frameCount = 0;
+};

@@ -1,0 +1,144 @@
+// "savedata.dat": read whole when it is exactly 328 bytes, written through a temporary file that
+// replaces the old one only once it is complete on the disk.
+#include "shell/save_data.h"
+
+#include <cstring>
+
+#include "platform/win32.h"
+#include "shell/program_folder.h"
+
+namespace {
+
+constexpr const char* kFileName = "savedata.dat";
+constexpr const char* kTemporarySuffix = ".tmp";
+
+std::uint8_t* flagAt(std::uint8_t* block, SaveSection section, int index) {
+    if (section == SaveSection::Events && index >= 0 &&
+        static_cast<std::size_t>(index) < SaveData::kEventCount) {
+        return block + SaveData::kEventsOffset + index;
+    }
+    if (section == SaveSection::WorldsCleared && index >= 0 &&
+        static_cast<std::size_t>(index) < SaveData::kWorldCount) {
+        return block + SaveData::kWorldsClearedOffset + index;
+    }
+    return nullptr;
+}
+
+std::size_t bindingBytes(int count) {
+    if (count <= 0) {
+        return 0;
+    }
+    return static_cast<std::size_t>(count) < SaveData::kKeyBindingsSize
+               ? static_cast<std::size_t>(count)
+               : SaveData::kKeyBindingsSize;
+}
+
+bool writeAll(HANDLE file, const std::uint8_t* data, std::size_t size) {
+    DWORD written = 0;
+    return WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size;
+}
+
+}  // namespace
+
+SaveData::SaveData() {
+    std::string folder = programFolder();
+    filePath = folder.empty() ? kFileName : folder + "\\" + kFileName;
+    setDefaults();
+    load();
+}
+
+SaveData::~SaveData() { save(); }
+
+void SaveData::setDefaults() {
+    std::memset(block, 0, sizeof(block));
+    for (std::int32_t i = 0; i < 8; ++i) {
+        std::int32_t entry[2] = {1, i};
+        for (int k = 0; k < 2; ++k) {
+            std::uint32_t value = static_cast<std::uint32_t>(entry[k]);
+            std::uint8_t* at = block + kKeyBindingsOffset + i * 8 + k * 4;
+            at[0] = static_cast<std::uint8_t>(value);
+            at[1] = static_cast<std::uint8_t>(value >> 8);
+            at[2] = static_cast<std::uint8_t>(value >> 16);
+            at[3] = static_cast<std::uint8_t>(value >> 24);
+        }
+    }
+}
+
+bool SaveData::load() {
+    HANDLE file = CreateFileA(filePath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    LARGE_INTEGER length;
+    bool loaded = false;
+    if (GetFileSizeEx(file, &length) && length.QuadPart == static_cast<std::int64_t>(kSize)) {
+        std::uint8_t bytes[kSize];
+        DWORD read = 0;
+        // Only a whole block replaces the defaults.
+        if (ReadFile(file, bytes, kSize, &read, nullptr) && read == kSize) {
+            std::memcpy(block, bytes, kSize);
+            loaded = true;
+        }
+    }
+    CloseHandle(file);
+    return loaded;
+}
+
+bool SaveData::save() const {
+    std::string temporary = filePath + kTemporarySuffix;
+    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    bool complete = writeAll(file, block, kSize) && FlushFileBuffers(file);
+    complete = CloseHandle(file) && complete;
+    if (complete) {
+        complete = MoveFileExA(temporary.c_str(), filePath.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    }
+    if (!complete) {
+        DeleteFileA(temporary.c_str());
+    }
+    return complete;
+}
+
+int SaveData::get(SaveSection section, int index) const {
+    if (section == SaveSection::WorldsCleared &&
+        (index < 0 || static_cast<std::size_t>(index) >= kWorldCount)) {
+        return 1;
+    }
+    const std::uint8_t* flag = flagAt(const_cast<std::uint8_t*>(block), section, index);
+    return flag != nullptr ? *flag : 0;
+}
+
+int SaveData::get(SaveSection section, int count, void* destination) const {
+    if (section != SaveSection::KeyBindings) {
+        return get(section, count);
+    }
+    if (destination != nullptr) {
+        std::memcpy(destination, block + kKeyBindingsOffset, bindingBytes(count));
+    }
+    return 0;
+}
+
+int SaveData::set(SaveSection section, int index, int value) {
+    if (section == SaveSection::KeyBindings) {
+        return 0;
+    }
+    if (std::uint8_t* flag = flagAt(block, section, index)) {
+        *flag = value != 0 ? 1 : 0;
+    }
+    return 1;
+}
+
+int SaveData::set(SaveSection section, int count, const void* source) {
+    if (section != SaveSection::KeyBindings) {
+        return set(section, count, source != nullptr ? 1 : 0);
+    }
+    if (source != nullptr) {
+        std::memcpy(block + kKeyBindingsOffset, source, bindingBytes(count));
+    }
+    return 0;
+}

@@ -1,0 +1,15 @@
+// The scene classes by number: the one place in the shell that knows them.
+#include "scenes/boot_scene.h"
+#include "scenes/idle_scene.h"
+#include "shell/scene_controller.h"
+
+Scene* constructScene(std::int32_t id) {
+    switch (static_cast<SceneId>(id)) {
+        case SceneId::Boot:
+            return new BootScene();
+        case SceneId::Idle:
+            return new IdleScene();
+        default:
+            return nullptr;
+    }
+}

@@ -1,0 +1,85 @@
+// Runs the real program headless over a test game folder, with a script that acts once per frame:
+// it holds and releases logical buttons on the scripted keyboard, types Escape into the window
+// and looks at the scene stack between frames.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "input/direct_input.h"
+#include "shell/application.h"
+
+namespace scenes_test {
+
+class ProgramRun;
+
+// One step of a script: called once a frame until it answers true; the next step starts on the
+// following frame.
+using Step = std::function<bool(ProgramRun&)>;
+
+class ProgramRun {
+  public:
+    explicit ProgramRun(const std::filesystem::path& gameFolder);
+    ~ProgramRun();
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    // Script building.
+    ProgramRun& then(Step step);
+    ProgramRun& waitFrames(int frames);
+    ProgramRun& waitForTop(SceneId id, int maxFrames = 600);
+    ProgramRun& waitUntil(std::function<bool(ProgramRun&)> condition, int maxFrames = 2000);
+    // Held for one frame, released the next.
+    ProgramRun& tap(Button button);
+    ProgramRun& hold(Button button);
+    ProgramRun& release(Button button);
+    ProgramRun& escape();
+    ProgramRun& check(std::function<void(ProgramRun&)> body);
+
+    // Runs the program until the script is done (then closes the window) or the program ends;
+    // a run longer than maxFrames closes the window and counts as timed out. The exit code.
+    int run(int maxFrames = 20000);
+    bool timedOut() const { return timedOut_; }
+    bool scriptFinished() const { return steps.empty(); }
+    std::string failedStep() const { return failedStep_; }
+
+    // Valid inside steps.
+    Application& app();
+    int frame() const { return frames; }
+    SceneId top() const;
+    std::vector<std::int32_t> stackIds() const;
+    template <typename SceneType>
+    SceneType* topScene() const {
+        return dynamic_cast<SceneType*>(topSceneObject());
+    }
+
+    const std::filesystem::path& folder() const { return gameFolder; }
+
+  private:
+    Scene* topSceneObject() const;
+    void onPump();
+    void fail(const std::string& why);
+
+    std::filesystem::path gameFolder;
+    std::filesystem::path previousDirectory;
+    std::deque<std::pair<std::string, Step>> steps;
+    int frames = 0;
+    int maxFrames_ = 0;
+    std::uint32_t lastFrameMark = 0;
+    bool sawTimer = false;
+    bool closing = false;
+    bool timedOut_ = false;
+    std::string failedStep_;
+};
+
+// The DirectInput key code of a logical button's default key.
+std::uint8_t defaultKey(Button button);
+
+// The 328 bytes of "savedata.dat" in the folder, empty when there is none.
+std::vector<std::uint8_t> readSaveFile(const std::filesystem::path& folder);
+
+}  // namespace scenes_test

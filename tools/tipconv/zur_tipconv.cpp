@@ -1,0 +1,102 @@
+// zur-tipconv: writes the texture-information table "ZUR.TIP" from one or more
+// "TextureInfoCSV" text tables, one texture set each.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/text_utils.h"
+#include "data/texture_info_table.h"
+#include "platform/sjis.h"
+#include "platform/win32.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+const char kUsage[] =
+    "Usage: zur-tipconv [-C DIR] [-o OUTPUT] TABLE...\n"
+    "\n"
+    "Writes the texture-information table OUTPUT (default ZUR.TIP) from TextureInfoCSV text\n"
+    "tables. Each table becomes one texture set named by the table's path as given, in\n"
+    "capital letters: give bare file names (system.csv, hero.csv) so that the game finds\n"
+    "the sets, and use -C to read them from another folder.\n"
+    "\n"
+    "  -C, --directory DIR  read the tables relative to DIR (OUTPUT stays relative to here)\n"
+    "  -o, --output OUTPUT  the table to write (default ZUR.TIP)\n"
+    "  -h, --help           show this help\n"
+    "\n"
+    "A table line is: texture file name,sprite id,left,top,right,bottom (the rectangle in\n"
+    "fractions of the image); line 1 is a heading and is not read; lines without all six\n"
+    "values are skipped. A table that cannot be used is reported on a line of its own and\n"
+    "the exit status is 1. Usage errors give 2.\n";
+
+int usageError(const char* message) {
+    std::fprintf(stderr, "zur-tipconv: %s\n%s", message, kUsage);
+    return kExitUsage;
+}
+
+void printErrorLine(const char* utf8Reason, const std::string& utf8Name) {
+    std::fprintf(stderr, "%s > %s\n", utf8Reason, utf8Name.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string directory;
+    std::string output = "ZUR.TIP";
+    std::vector<std::string> tables;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "-h" || arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return kExitOk;
+        }
+        if (arg == "-C" || arg == "--directory" || arg == "-o" || arg == "--output") {
+            if (i + 1 >= argc) {
+                return usageError((arg + " needs a value").c_str());
+            }
+            (arg == "-C" || arg == "--directory" ? directory : output) = argv[++i];
+            continue;
+        }
+        if (arg == "--") {
+            tables.insert(tables.end(), argv + i + 1, argv + argc);
+            break;
+        }
+        if (arg.size() > 1 && arg[0] == '-') {
+            return usageError(("unknown option " + arg).c_str());
+        }
+        tables.push_back(arg);
+    }
+    if (tables.empty()) {
+        return usageError("no text tables given");
+    }
+    output = std::filesystem::absolute(output).string();
+    if (!directory.empty() && !SetCurrentDirectoryA(utf8ToSjis(directory).c_str())) {
+        std::fprintf(stderr, "zur-tipconv: cannot change to the folder %s\n", directory.c_str());
+        return kExitFailed;
+    }
+    TextureInfoTable table;
+    bool failed = false;
+    for (const std::string& name : tables) {
+        const std::string path = utf8ToSjis(name);
+        if (table.findSet(upperCaseAscii(path)) != nullptr) {
+            printErrorLine("同じ名前のテーブルがあります", name);
+            failed = true;
+        } else if (!table.addCsv(path.c_str())) {
+            printErrorLine("テーブルが読み込めません", name);
+            failed = true;
+        }
+    }
+    if (table.sets().empty()) {
+        printErrorLine("書き出すテクスチャセットがありません", output);
+        return kExitFailed;
+    }
+    if (!table.save(utf8ToSjis(output).c_str())) {
+        printErrorLine("ファイルに書き込めません", output);
+        failed = true;
+    }
+    return failed ? kExitFailed : kExitOk;
+}
