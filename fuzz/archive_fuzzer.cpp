@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <string>
+#include <cstdlib>
 
 #include <unistd.h>
 
@@ -11,15 +11,27 @@
 
 namespace {
 
-std::string scratchPath() {
-    return "/tmp/zur-archive-fuzz-" + std::to_string(getpid()) + ".pack";
+// The input goes through a real file, as the reader takes paths; one per process, removed at exit.
+char scratchPath[64];
+
+void removeScratchFile() {
+    std::remove(scratchPath);
+}
+
+const char* scratchFile() {
+    if (scratchPath[0] == '\0') {
+        std::snprintf(scratchPath, sizeof scratchPath, "/tmp/zur-archive-fuzz-%d.pack",
+                      static_cast<int>(getpid()));
+        std::atexit(removeScratchFile);
+    }
+    return scratchPath;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = scratchPath();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const char* path = scratchFile();
+    std::FILE* file = std::fopen(path, "wb");
     if (file == nullptr) {
         return 0;
     }
@@ -27,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(file);
 
     Archive archive;
-    if (archive.open(path.c_str()) == Archive::Ok) {
+    if (archive.open(path) == Archive::Ok) {
         ByteBuffer buffer;
         for (const ArchiveEntry& entry : archive.directory()) {
             archive.read(entry.name, buffer);

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <string>
+#include <cstdlib>
 
 #include <unistd.h>
 
@@ -11,13 +11,27 @@
 
 namespace {
 
-std::string scratchPath() { return "/tmp/zur-tip-fuzz-" + std::to_string(getpid()) + ".TIP"; }
+// The input goes through a real file, as the reader takes paths; one per process, removed at exit.
+char scratchPath[64];
+
+void removeScratchFile() {
+    std::remove(scratchPath);
+}
+
+const char* scratchFile() {
+    if (scratchPath[0] == '\0') {
+        std::snprintf(scratchPath, sizeof scratchPath, "/tmp/zur-tip-fuzz-%d.TIP",
+                      static_cast<int>(getpid()));
+        std::atexit(removeScratchFile);
+    }
+    return scratchPath;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = scratchPath();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const char* path = scratchFile();
+    std::FILE* file = std::fopen(path, "wb");
     if (file == nullptr) {
         return 0;
     }
@@ -25,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(file);
 
     TextureInfoTable table;
-    if (table.load(path.c_str())) {
+    if (table.load(path)) {
         for (const auto& entry : table.sets()) {
             table.findSet(entry.first);
         }

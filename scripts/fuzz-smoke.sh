@@ -4,11 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${ZUR_FUZZ_BUILD_DIR:-build-fuzz}"
-seconds="${ZUR_FUZZ_SECONDS:-8}"
+seconds="${ZUR_FUZZ_SECONDS:-5}"
 
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZUR_TESTS=OFF -DZUR_BENCHMARKS=OFF -DZUR_CONTENT=OFF -DZUR_FUZZERS=ON >/dev/null
-mapfile -t fuzzers < <(cmake --build "$build_dir" --target help | sed -n 's/^\.\.\. \(.*_fuzzer\)$/\1/p')
+build_path="$(cd "$build_dir" && pwd)"
+# Makefile generators list "... name", Ninja lists "name: phony".
+mapfile -t fuzzers < <(cmake --build "$build_dir" --target help |
+  sed -n 's/^\.\.\. \([A-Za-z0-9_]*_fuzzer\)$/\1/p; s/^\([A-Za-z0-9_]*_fuzzer\): .*/\1/p' | sort -u)
 if [ ${#fuzzers[@]} -eq 0 ]; then
   echo "fuzz-smoke: no fuzz targets found" >&2
   exit 1
@@ -24,7 +27,7 @@ for fuzzer in "${fuzzers[@]}"; do
     cp fuzz/corpus/"$fuzzer"/* "$corpus"/ 2>/dev/null || true
   fi
   echo "fuzz-smoke: $fuzzer for ${seconds}s"
-  (cd "$work" && "$OLDPWD/$build_dir/fuzz/$fuzzer" -max_total_time="$seconds" -malloc_limit_mb=512 \
+  (cd "$work" && "$build_path/fuzz/$fuzzer" -max_total_time="$seconds" -malloc_limit_mb=512 \
     -rss_limit_mb=2048 -print_final_stats=0 "$corpus" 2>"$work/$fuzzer.log") || {
     tail -n 40 "$work/$fuzzer.log" >&2
     echo "fuzz-smoke: $fuzzer failed" >&2

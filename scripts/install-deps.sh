@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config clang-format
   libsdl2-dev libsdl2-mixer-dev libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  timgm6mb-soundfont
+  libsdl2-mixer-2.0-0 libfluidsynth3 timgm6mb-soundfont
   clang libclang-rt-14-dev
 )
 

@@ -7,7 +7,9 @@ constexpr int32_t directionBits = 15;
 
 }  // namespace
 
-CommandInput::CommandInput() { reset(); }
+CommandInput::CommandInput() {
+    reset();
+}
 
 CommandInput::~CommandInput() = default;
 

@@ -14,7 +14,7 @@ constexpr int32_t commandCount = 5;
 extern const int32_t* const commandSequences[commandCount * 2];
 
 class CommandInput {
-public:
+  public:
     // Number of frames kept in the ring.
     static constexpr int historySize = 270;
     // Each element after the first must follow within this many older frames.
@@ -35,7 +35,7 @@ public:
     uint16_t cursorIndex() const { return cursor; }
     uint8_t entry(int index) const { return history[index]; }
 
-private:
+  private:
     std::vector<uint8_t> history;
     uint16_t cursor = 0;
 };

@@ -21,6 +21,6 @@ constexpr int32_t halfTurnLeft[] = {16, 4, 6, 2, 10, 8, commandSequenceEnd};
 }  // namespace
 
 const int32_t* const commandSequences[commandCount * 2] = {
-    dashRight,   dashLeft,    rising,          rising,         quarterRight,
-    quarterLeft, forwardDownRight, forwardDownLeft,      halfTurnRight, halfTurnLeft,
+    dashRight,   dashLeft,         rising,          rising,        quarterRight,
+    quarterLeft, forwardDownRight, forwardDownLeft, halfTurnRight, halfTurnLeft,
 };

@@ -40,7 +40,7 @@ std::uint32_t withAlpha(std::int32_t alpha) {
 void draw(int layer, std::int32_t sprite, const FixedVec& position, std::uint8_t facingRight,
           int blend, std::uint32_t colour, std::int32_t angle, float scaleX, float scaleY) {
     getGraphics().drawSpriteAt(layer, sprite, &position, facingRight != 0, blend, colour, angle,
-                                scaleX, scaleY);
+                               scaleX, scaleY);
 }
 
 void explosionUpdate(Actor* effect) {
@@ -126,7 +126,7 @@ void risingNumberUpdate(Actor* effect) {
     for (std::int32_t i = 0; i < digits; ++i) {
         std::int32_t digit = static_cast<std::int32_t>(value % 10);
         getGraphics().drawSprite(kNumberLayer, kFirstDigitSprite + digit, x, y, true,
-                                  BlendMode::Alpha, tint, 0, 1.0f, 1.0f);
+                                 BlendMode::Alpha, tint, 0, 1.0f, 1.0f);
         value /= 10;
         if (value == 0) {
             break;

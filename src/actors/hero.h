@@ -44,7 +44,7 @@ constexpr std::int32_t kHeroGuardedHurtFrames = 5;
 // The ActorManager owns the one Hero as a member and calls these operations itself; the hero uses
 // none of the Actor behaviour slots.
 class Hero : public Actor {
-public:
+  public:
     Hero();
     ~Hero() override;
 

@@ -18,9 +18,9 @@ const std::int32_t skidSequence[] = {3001, kHold};
 const std::int32_t slideSequence[] = {3060, 6, 3061, 6, 3062, 6, 3063, 6, 3064, 6, 3064, kHold};
 const std::int32_t airborneSequence[] = {3033, kHold};
 const std::int32_t guardSequence[] = {3002, kHold};
-const std::int32_t stageClearSequence[] = {3300, 36, 3306, 42, 3300, 42, 3306, 42, 3300, 18,
-                                           3301, 18, 3302, 18, 3303, 18, 3304, 18, 3305, 18,
-                                           3306, 72, 3306, kHold};
+const std::int32_t stageClearSequence[] = {3300, 36, 3306, 42, 3300, 42, 3306, 42,
+                                           3300, 18, 3301, 18, 3302, 18, 3303, 18,
+                                           3304, 18, 3305, 18, 3306, 72, 3306, kHold};
 // No sprite: the death sequence draws the hero itself.
 const std::int32_t deadSequence[] = {-1, kHold};
 const std::int32_t guardCounterSequence[] = {3100, 6, 3101, 6, 3102, 6, 3103, 6, 3103, kHold};

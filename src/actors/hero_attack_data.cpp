@@ -26,13 +26,21 @@ const SpriteOffset gaugeOffsets[] = {
 }  // namespace
 
 const HeroAttackKind heroAttackKinds[kHeroAttackKindCount] = {
+    // Air attack
     {airSequence, kAirSwingSound, kHitSound, 0, 0, airOffsets, true, HeroState::AirAttack, true},
+    // Crouch attack
     {crouchSequence, kSwingSound, kHitSound, 0, 0, nullptr, true, HeroState::CrouchAttack, false},
+    // Gauge attack swing
     {gaugeSequence, kNoSound, kHitSound, 0, 0, gaugeOffsets, false, HeroState::Stand, false},
+    // Gauge attack wave
     {nullptr, kNoSound, kHeavyHitSound, 0, 0, nullptr, false, HeroState::Stand, false},
+    // Dash attack
     {dashSequence, kSwingSound, kHitSound, 64, 5, nullptr, false, HeroState::Stand, false},
+    // Rising attack
     {risingSequence, kRisingSound, kHeavyHitSound, 0, 0, nullptr, false, HeroState::Stand, false},
+    // Stand attack
     {standSequence, kSwingSound, kHitSound, 64, 0, nullptr, true, HeroState::StandAttack, false},
+    // Walk attack
     {walkSequence, kSwingSound, kHitSound, 90, -10, nullptr, true, HeroState::WalkAttack, false},
     // The counter burst: not drawn, its own hit reaction, alive while the hero counters.
     {nullptr, kNoSound, kHitSound, 0, 0, nullptr, true, HeroState::GuardCounter, false},

@@ -23,7 +23,7 @@ const HeroAttackKind& kindOf(const Actor* attack) {
 
 void draw(Actor* attack, std::int32_t sprite, int blend) {
     getGraphics().drawSpriteAt(kAttackLayer, sprite, &attack->position, attack->facingRight != 0,
-                                blend, kWhite, 0, 1.0f, 1.0f);
+                               blend, kWhite, 0, 1.0f, 1.0f);
 }
 
 void moveToHero(Actor* attack, std::int32_t x, std::int32_t y) {
@@ -92,7 +92,7 @@ void crouchAttackHitBox(Actor* attack) {
 void spawnEffect(EffectKind kind, const FixedVec& at, std::uint8_t facingRight) {
     FixedVec position = at;
     getActors().addEffect(new Actor(ActorCategory::Effect, static_cast<std::int32_t>(kind),
-                                     &position, nullptr, facingRight));
+                                    &position, nullptr, facingRight));
 }
 
 // The guard counter's hit: a ring on the target; the ring plays its own sound.
@@ -102,12 +102,12 @@ void counterBurstHit(Actor* attack, Actor* target) {
 
 Actor::UpdateSlot updateFor(std::int32_t kind) {
     switch (kind) {
-        case 0:
-        case 2:
+        case HeroAttackId::Air:
+        case HeroAttackId::GaugeSwing:
             return swingUpdate;
-        case 3:
+        case HeroAttackId::GaugeWave:
             return waveUpdate;
-        case 8:
+        case HeroAttackId::CounterBurst:
             return counterUpdate;
         default:
             return followUpdate;
@@ -127,11 +127,11 @@ void setUpHeroAttack(Actor* actor, std::int32_t kind) {
         if (data.creationSound != kNoSound) {
             getSound().playSound(data.creationSound);
         }
-        if (kind == 1) {
+        if (kind == HeroAttackId::Crouch) {
             actor->onHitBox = crouchAttackHitBox;
-        } else if (kind == 3) {
+        } else if (kind == HeroAttackId::GaugeWave) {
             actor->velocity.setPixelX(actor->facingRight ? kGaugeWaveSpeed : -kGaugeWaveSpeed);
-        } else if (kind == 8) {
+        } else if (kind == HeroAttackId::CounterBurst) {
             actor->onHit = counterBurstHit;
         }
         actor->onDeath = Actor::noDeathAction;

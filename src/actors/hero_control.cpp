@@ -5,6 +5,7 @@
 #include "actors/effects.h"
 #include "actors/hero.h"
 #include "actors/hero_animations.h"
+#include "actors/hero_attacks.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "shell/accessors.h"
@@ -22,17 +23,6 @@ constexpr std::int32_t kRisingCommand = 1;
 constexpr std::int32_t kGaugeCommand = 2;
 constexpr std::int32_t kGaugeAttackThreshold = 200;
 
-// The attack kinds each attack state makes.
-constexpr std::int32_t kAirAttack = 0;
-constexpr std::int32_t kCrouchAttack = 1;
-constexpr std::int32_t kGaugeSwing = 2;
-constexpr std::int32_t kGaugeWave = 3;
-constexpr std::int32_t kDashAttack = 4;
-constexpr std::int32_t kRisingAttack = 5;
-constexpr std::int32_t kStandAttack = 6;
-constexpr std::int32_t kWalkAttack = 7;
-constexpr std::int32_t kCounterBurst = 8;
-
 // Take-off modes that shape the air control.
 constexpr std::int32_t kTakeOffStanding = 1;
 constexpr std::int32_t kTakeOffDash = 2;
@@ -41,12 +31,9 @@ constexpr std::int32_t kTakeOffHurt = 6;
 // What the buttons say in this frame, and the colour the hero is drawn in.
 struct Controls {
     KeyState keys;
-    bool up = false;
     bool down = false;
     bool left = false;
     bool right = false;
-    bool attack = false;
-    bool jump = false;
     bool guard = false;
     bool pressedAttack = false;
     bool pressedJump = false;
@@ -60,12 +47,9 @@ struct Controls {
 Controls readControls(const KeyState& keys) {
     Controls c;
     c.keys = keys;
-    c.up = keys.isHeld(buttonMask(Button::Up));
     c.down = keys.isHeld(buttonMask(Button::Down));
     c.left = keys.isHeld(buttonMask(Button::Left));
     c.right = keys.isHeld(buttonMask(Button::Right));
-    c.attack = keys.isHeld(buttonMask(Button::Attack));
-    c.jump = keys.isHeld(buttonMask(Button::Jump));
     c.guard = keys.isHeld(buttonMask(Button::Guard));
     c.pressedAttack = keys.isNewlyPressed(buttonMask(Button::Attack));
     c.pressedJump = keys.isNewlyPressed(buttonMask(Button::Jump));
@@ -87,12 +71,12 @@ void spawnAttack(const Hero& hero, std::int32_t kind, std::uint8_t facingRight) 
 void spawnDust(const Hero& hero) {
     FixedVec position = hero.position;
     getActors().addEffect(new Actor(ActorCategory::Effect,
-                                     static_cast<std::int32_t>(EffectKind::Dust), &position,
-                                     nullptr, hero.facingRight));
+                                    static_cast<std::int32_t>(EffectKind::Dust), &position, nullptr,
+                                    hero.facingRight));
 }
 
 class StateSteps {
-public:
+  public:
     StateSteps(Hero& hero, Controls& controls) : hero(hero), c(controls) {}
 
     void run() {
@@ -140,13 +124,13 @@ public:
                 guardCounter();
                 break;
             case HeroState::StandAttack:
-                attackThen(0, kStandAttack, HeroState::Stand);
+                attackThen(0, HeroAttackId::Stand, HeroState::Stand);
                 break;
             case HeroState::WalkAttack:
-                attackThen(12, kWalkAttack, HeroState::Stand);
+                attackThen(12, HeroAttackId::Walk, HeroState::Stand);
                 break;
             case HeroState::DashAttack:
-                attackThen(0, kDashAttack, HeroState::Dash);
+                attackThen(0, HeroAttackId::Dash, HeroState::Dash);
                 break;
             case HeroState::CrouchAttack:
                 crouchAttack();
@@ -163,7 +147,7 @@ public:
         }
     }
 
-private:
+  private:
     void go(HeroState state) { hero.changeState(state, true); }
     bool ended() const { return !hero.animation.isRunning(); }
     std::int32_t frame() const { return hero.stateWork[0]; }
@@ -178,8 +162,8 @@ private:
         hero.crouching = 0;
         float speed = 0.0f;
         if (c.oneDirection()) {
-            bool walking = hero.animation.isSequence(
-                heroAnimations[static_cast<int>(HeroState::Walk)]);
+            bool walking =
+                hero.animation.isSequence(heroAnimations[static_cast<int>(HeroState::Walk)]);
             if (!walking || hero.facingRight != c.dirR()) {
                 go(HeroState::Walk);
                 hero.facingRight = c.dirR();
@@ -359,7 +343,7 @@ private:
             spawnDust(hero);
             hero.velocity.setPixelX(hero.facingRight ? 10 : -10);
         } else if (frame() == 0) {
-            spawnAttack(hero, kCounterBurst, 1);
+            spawnAttack(hero, HeroAttackId::CounterBurst, 1);
         }
         if (ended()) {
             go(HeroState::Stand);
@@ -377,7 +361,7 @@ private:
 
     void crouchAttack() {
         if (frame() == 3) {
-            spawnAttack(hero, kCrouchAttack, hero.facingRight);
+            spawnAttack(hero, HeroAttackId::Crouch, hero.facingRight);
         }
         hero.velocity.scaleX(0.75f);
         if (ended()) {
@@ -387,7 +371,7 @@ private:
 
     void airAttack() {
         if (frame() == 0) {
-            spawnAttack(hero, kAirAttack, hero.facingRight);
+            spawnAttack(hero, HeroAttackId::Air, hero.facingRight);
         }
         if (ended()) {
             go(HeroState::Airborne);
@@ -400,11 +384,11 @@ private:
     void gaugeAttack() {
         hero.hurtTimer = 1;
         if (frame() == 12) {
-            spawnAttack(hero, kGaugeSwing, hero.facingRight);
+            spawnAttack(hero, HeroAttackId::GaugeSwing, hero.facingRight);
         } else if (frame() == 18) {
             hero.guardGauge = 0;
             hero.gaugeExhausted = 1;
-            spawnAttack(hero, kGaugeWave, hero.facingRight);
+            spawnAttack(hero, HeroAttackId::GaugeWave, hero.facingRight);
         }
         if (ended()) {
             go(HeroState::Stand);
@@ -415,7 +399,7 @@ private:
         hero.hurtTimer = 1;
         if (frame() == 6) {
             hero.velocity.setPixelY(-16);
-            spawnAttack(hero, kRisingAttack, hero.facingRight);
+            spawnAttack(hero, HeroAttackId::Rising, hero.facingRight);
         }
         if (ended()) {
             go(HeroState::Airborne);
@@ -468,5 +452,5 @@ void Hero::control() {
     StateSteps(*this, controls).run();
 
     getGraphics().drawSpriteAt(kHeroLayer, sprite, &position, facingRight != 0, BlendMode::Alpha,
-                                controls.colour, 0, 1.0f, 1.0f);
+                               controls.colour, 0, 1.0f, 1.0f);
 }

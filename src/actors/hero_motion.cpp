@@ -106,8 +106,8 @@ void Hero::takeHit(Actor* other) {
         stateWork[2] = kGuardSparkPause;
         FixedVec sparkPosition = position;
         getActors().addEffect(new Actor(ActorCategory::Effect,
-                                         static_cast<std::int32_t>(EffectKind::GuardSpark),
-                                         &sparkPosition, nullptr, facingRight));
+                                        static_cast<std::int32_t>(EffectKind::GuardSpark),
+                                        &sparkPosition, nullptr, facingRight));
     }
 }
 
@@ -120,12 +120,12 @@ bool Hero::playDeath() {
     if (!onGround) {
         stateWork[0] += kDeathSpinStep;
         getGraphics().drawSpriteAt(kHeroLayer, kDeathSpinSprite, &position, facingRight != 0,
-                                    BlendMode::Alpha, kWhite, stateWork[0], 1.0f, 1.0f);
+                                   BlendMode::Alpha, kWhite, stateWork[0], 1.0f, 1.0f);
         return false;
     }
     velocity.setPixelX(0);
     getGraphics().drawSpriteAt(kHeroLayer, kFallenSprite, &position, facingRight != 0,
-                                BlendMode::Alpha, kWhite, 0, 1.0f, 1.0f);
+                               BlendMode::Alpha, kWhite, 0, 1.0f, 1.0f);
     return true;
 }
 
@@ -141,7 +141,7 @@ bool Hero::playStageClear() {
     }
     velocity.setPixelX(0);
     getGraphics().drawSpriteAt(kHeroLayer, animation.next(), &position, facingRight != 0,
-                                BlendMode::Alpha, kWhite, 0, 1.0f, 1.0f);
+                               BlendMode::Alpha, kWhite, 0, 1.0f, 1.0f);
     if (!animation.isRunning()) {
         stateWork[1] += kFadeStep;
         if (stateWork[1] > 255) {

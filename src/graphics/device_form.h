@@ -26,10 +26,11 @@ void releaseObject(Direct3DObject* object);
 // One counted reference to a device texture, so that a queued quad keeps its texture alive
 // even when the texture it came from is made again or destroyed.
 class DeviceTextureRef {
-public:
+  public:
     DeviceTextureRef() = default;
     explicit DeviceTextureRef(DeviceTexture* texture) : texture_(texture) {
-        if (texture_) device_form::addRef(texture_);
+        if (texture_)
+            device_form::addRef(texture_);
     }
     DeviceTextureRef(const DeviceTextureRef& other) : DeviceTextureRef(other.texture_) {}
     DeviceTextureRef(DeviceTextureRef&& other) noexcept : texture_(other.texture_) {
@@ -42,12 +43,13 @@ public:
         return *this;
     }
     ~DeviceTextureRef() {
-        if (texture_) device_form::release(texture_);
+        if (texture_)
+            device_form::release(texture_);
     }
 
     DeviceTexture* get() const { return texture_; }
     explicit operator bool() const { return texture_ != nullptr; }
 
-private:
+  private:
     DeviceTexture* texture_ = nullptr;
 };

@@ -21,14 +21,17 @@ DirectGraphics::DirectGraphics() {
 
 DirectGraphics::~DirectGraphics() {
     releaseAll();
-    if (device) device_form::releaseDevice(device);
+    if (device)
+        device_form::releaseDevice(device);
     device = nullptr;
-    if (direct3D) device_form::releaseObject(direct3D);
+    if (direct3D)
+        device_form::releaseObject(direct3D);
     direct3D = nullptr;
 }
 
 bool DirectGraphics::ensureDevice() {
-    if (deviceLost) deviceLost = !restoreDevice();
+    if (deviceLost)
+        deviceLost = !restoreDevice();
     return !deviceLost;
 }
 
@@ -41,11 +44,17 @@ void DirectGraphics::restoreResources() {
     textures.restoreTextures();
 }
 
-bool DirectGraphics::loadPicture(const char* name) { return eventPicture.load(device, name, 0); }
+bool DirectGraphics::loadPicture(const char* name) {
+    return eventPicture.load(device, name, 0);
+}
 
-void DirectGraphics::releasePicture() { eventPicture.destroy(); }
+void DirectGraphics::releasePicture() {
+    eventPicture.destroy();
+}
 
-bool DirectGraphics::loadBackground(const char* name) { return background.load(device, name, 0); }
+bool DirectGraphics::loadBackground(const char* name) {
+    return background.load(device, name, 0);
+}
 
 bool DirectGraphics::loadTileset(const std::uint8_t* bytes, std::uint32_t size) {
     // A zero length would make the bytes an entry name; it is an empty image instead.
@@ -57,14 +66,17 @@ bool DirectGraphics::loadTileset(const std::uint8_t* bytes, std::uint32_t size) 
 }
 
 bool DirectGraphics::loadTextureSet(const char* setName) {
-    if (!setName) return false;
+    if (!setName)
+        return false;
     char upper[kSetNameCapacity] = {};
     std::strncpy(upper, setName, kSetNameCapacity - 1);
     for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     }
     const TextureSetInfo* set = textureInfo.findSet(upper);
-    if (!set) return false;
+    if (!set)
+        return false;
     for (const auto& [fileName, file] : set->textures) {
         textures.loadTexture(fileName.c_str(), fileName.c_str(), 0);
         for (const auto& [spriteId, rect] : file.sprites) {

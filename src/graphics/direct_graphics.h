@@ -34,7 +34,7 @@ struct PresentParameters {
 };
 
 class DirectGraphics {
-public:
+  public:
     static constexpr int kScreenWidth = 800;
     static constexpr int kScreenHeight = 600;
     static constexpr int kTileSize = 32;
@@ -104,7 +104,7 @@ public:
     bool isDeviceLost() const { return deviceLost; }
     bool hasDevice() const { return device != nullptr; }
 
-private:
+  private:
     static bool isLayer(int layer) { return layer >= 0 && layer < DrawLayer::Count; }
     void appendSprite(int layer, DeviceTexture* texture, int blend, const SpriteVertex (&v)[4]);
 

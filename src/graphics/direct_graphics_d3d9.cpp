@@ -112,8 +112,8 @@ bool DirectGraphics::init(HINSTANCE newInstance, HWND newWindow, int width, int 
 
     textures.init(device);
     if (!textureInfo.load(textureInfoPath)) {
-        const std::string text = std::string(textureInfoPath ? textureInfoPath : "") +
-                                 utf8ToSjis("が開けません");
+        const std::string text =
+            std::string(textureInfoPath ? textureInfoPath : "") + utf8ToSjis("が開けません");
         showWarning(text.c_str(), "DirectGraphics");
         return false;
     }
@@ -122,20 +122,25 @@ bool DirectGraphics::init(HINSTANCE newInstance, HWND newWindow, int width, int 
 
 bool DirectGraphics::restoreDevice() {
     IDirect3DDevice9* d3dDevice = d3d9Of(device);
-    if (!d3dDevice) return false;
+    if (!d3dDevice)
+        return false;
     const HRESULT level = d3dDevice->TestCooperativeLevel();
-    if (SUCCEEDED(level)) return true;
-    if (level != D3DERR_DEVICENOTRESET) return false;
+    if (SUCCEEDED(level))
+        return true;
+    if (level != D3DERR_DEVICENOTRESET)
+        return false;
     onDeviceLost();
     D3DPRESENT_PARAMETERS parameters = d3d9ParametersOf(presentParameters[fullScreen]);
-    if (FAILED(d3dDevice->Reset(&parameters))) return false;
+    if (FAILED(d3dDevice->Reset(&parameters)))
+        return false;
     restoreResources();
     return true;
 }
 
 bool DirectGraphics::toggleFullScreen() {
     IDirect3DDevice9* d3dDevice = d3d9Of(device);
-    if (!d3dDevice) return false;
+    if (!d3dDevice)
+        return false;
     fullScreen = !fullScreen;
     onDeviceLost();
     D3DPRESENT_PARAMETERS parameters = d3d9ParametersOf(presentParameters[fullScreen]);
@@ -169,7 +174,8 @@ bool createTexture(Direct3DDevice* device, const void* bytes, std::uint32_t size
         d3d9Of(device), bytes, size, D3DX_DEFAULT, D3DX_DEFAULT, 1, 0, D3DFMT_A8R8G8B8,
         D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0xFFFF00FF, &info, nullptr, &created);
     if (FAILED(result) || !created) {
-        if (created) created->Release();
+        if (created)
+            created->Release();
         return false;
     }
     *texture = handleOf(created);
@@ -178,9 +184,17 @@ bool createTexture(Direct3DDevice* device, const void* bytes, std::uint32_t size
     return true;
 }
 
-void addRef(DeviceTexture* texture) { d3d9Of(texture)->AddRef(); }
-void release(DeviceTexture* texture) { d3d9Of(texture)->Release(); }
-void releaseDevice(Direct3DDevice* device) { d3d9Of(device)->Release(); }
-void releaseObject(Direct3DObject* object) { d3d9Of(object)->Release(); }
+void addRef(DeviceTexture* texture) {
+    d3d9Of(texture)->AddRef();
+}
+void release(DeviceTexture* texture) {
+    d3d9Of(texture)->Release();
+}
+void releaseDevice(Direct3DDevice* device) {
+    d3d9Of(device)->Release();
+}
+void releaseObject(Direct3DObject* object) {
+    d3d9Of(object)->Release();
+}
 
 }  // namespace device_form

@@ -19,12 +19,14 @@ void DirectGraphics::appendSprite(int layer, DeviceTexture* texture, int blend,
     DrawItem& item = spriteLists[layer].emplace_back();
     item.texture = DeviceTextureRef(texture);
     item.blend = blend;
-    for (int i = 0; i < 4; ++i) item.vertices[i] = v[i];
+    for (int i = 0; i < 4; ++i)
+        item.vertices[i] = v[i];
 }
 
 void DirectGraphics::fillRect(int layer, int left, int top, int right, int bottom,
                               std::uint32_t argb) {
-    if (!isLayer(layer)) return;
+    if (!isLayer(layer))
+        return;
     DrawItem& item = fillLists[layer].emplace_back();
     item.blend = BlendMode::Alpha;
     item.vertices[0] = vertex(left, top, argb, 0, 0);
@@ -33,12 +35,13 @@ void DirectGraphics::fillRect(int layer, int left, int top, int right, int botto
     item.vertices[3] = vertex(left, bottom, argb, 0, 0);
 }
 
-void DirectGraphics::drawSprite(int layer, int spriteId, int x, int y, bool facingRight,
-                                int blend, std::uint32_t argb, int angle, float scaleX,
-                                float scaleY) {
-    if (!isLayer(layer)) return;
+void DirectGraphics::drawSprite(int layer, int spriteId, int x, int y, bool facingRight, int blend,
+                                std::uint32_t argb, int angle, float scaleX, float scaleY) {
+    if (!isLayer(layer))
+        return;
     const SpriteFrame* frame = textures.findFrame(spriteId);
-    if (!frame) return;
+    if (!frame)
+        return;
     if (layer <= DrawLayer::LastScreenLayer) {
         addScreenSprite(layer, spriteId, x, y, blend, argb, frame, scaleX, scaleY);
     } else {
@@ -50,9 +53,11 @@ void DirectGraphics::drawSprite(int layer, int spriteId, int x, int y, bool faci
 void DirectGraphics::drawSpriteAt(int layer, int spriteId, const FixedVec* position,
                                   bool facingRight, int blend, std::uint32_t argb, int angle,
                                   float scaleX, float scaleY) {
-    if (!isLayer(layer) || !position) return;
+    if (!isLayer(layer) || !position)
+        return;
     const SpriteFrame* frame = textures.findFrame(spriteId);
-    if (!frame) return;
+    if (!frame)
+        return;
     addWorldSprite(layer, spriteId, position->pixelX(), position->pixelY(), facingRight, blend,
                    argb, angle, scaleX, scaleY, frame);
 }
@@ -83,7 +88,8 @@ void DirectGraphics::addWorldSprite(int layer, int, int x, int y, bool facingRig
     std::int32_t cornerX[4] = {-a, a, a, -a};
     std::int32_t cornerY[4] = {-b, -b, b, b};
     if (angle != 0) {
-        for (int i = 0; i < 4; ++i) rotatePoint(cornerX[i], cornerY[i], angle);
+        for (int i = 0; i < 4; ++i)
+            rotatePoint(cornerX[i], cornerY[i], angle);
     }
     const std::int32_t cx = x - viewRect.left;
     const std::int32_t cy = y - viewRect.top;
@@ -99,7 +105,8 @@ void DirectGraphics::addWorldSprite(int layer, int, int x, int y, bool facingRig
 }
 
 void DirectGraphics::drawPicture() {
-    if (!eventPicture.isLoaded()) return;
+    if (!eventPicture.isLoaded())
+        return;
     const int w = eventPicture.imageWidth();
     const int h = eventPicture.imageHeight();
     const float su = static_cast<float>(w) / eventPicture.textureWidth();
@@ -138,13 +145,16 @@ void DirectGraphics::drawTile(std::uint8_t tile, int x, int y, std::uint32_t arg
 }
 
 void DirectGraphics::clearAllLayers() {
-    for (auto& list : spriteLists) list.clear();
+    for (auto& list : spriteLists)
+        list.clear();
 }
 
 void DirectGraphics::clearLayer(int layer) {
-    if (isLayer(layer)) spriteLists[layer].clear();
+    if (isLayer(layer))
+        spriteLists[layer].clear();
 }
 
 void DirectGraphics::clearFillLists() {
-    for (auto& list : fillLists) list.clear();
+    for (auto& list : fillLists)
+        list.clear();
 }

@@ -8,22 +8,27 @@
 
 int nextPowerOfTwo(int n) {
     int power = 1;
-    while (power < n) power *= 2;
+    while (power < n)
+        power *= 2;
     return power;
 }
 
 Texture::Texture() = default;
 
-Texture::~Texture() { destroy(); }
+Texture::~Texture() {
+    destroy();
+}
 
 bool Texture::load(Direct3DDevice* device, const void* data, std::uint32_t size) {
-    if (size != 0) return loadMemory(device, data, size);
+    if (size != 0)
+        return loadMemory(device, data, size);
     return loadFile(device, static_cast<const char*>(data));
 }
 
 bool Texture::loadFile(Direct3DDevice* device, const char* name) {
     destroy();
-    if (!name) return false;
+    if (!name)
+        return false;
     const std::size_t length = std::strlen(name) + 1;
     source_.reset(new std::uint8_t[length]);
     std::memcpy(source_.get(), name, length);
@@ -33,7 +38,8 @@ bool Texture::loadFile(Direct3DDevice* device, const char* name) {
 
 bool Texture::loadMemory(Direct3DDevice* device, const void* bytes, std::uint32_t size) {
     destroy();
-    if (size == 0 || !bytes) return false;
+    if (size == 0 || !bytes)
+        return false;
     source_.reset(new std::uint8_t[size]);
     std::memcpy(source_.get(), bytes, size);
     sourceSize_ = size;
@@ -41,19 +47,22 @@ bool Texture::loadMemory(Direct3DDevice* device, const void* bytes, std::uint32_
 }
 
 bool Texture::createFromArchive(Direct3DDevice* device) {
-    if (!source_ || sourceSize_ != 0) return false;
+    if (!source_ || sourceSize_ != 0)
+        return false;
     ByteBuffer bytes;
     packArchive.read(reinterpret_cast<const char*>(source_.get()), bytes);
     return createFromBytes(device, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
 }
 
 bool Texture::createFromMemory(Direct3DDevice* device) {
-    if (!source_ || sourceSize_ == 0) return false;
+    if (!source_ || sourceSize_ == 0)
+        return false;
     return createFromBytes(device, source_.get(), sourceSize_);
 }
 
 bool Texture::restore(Direct3DDevice* device) {
-    if (!source_) return false;
+    if (!source_)
+        return false;
     return sourceSize_ != 0 ? createFromMemory(device) : createFromArchive(device);
 }
 
@@ -80,7 +89,8 @@ void Texture::destroy() {
 }
 
 void Texture::releaseTexture() {
-    if (texture_) device_form::release(texture_);
+    if (texture_)
+        device_form::release(texture_);
     texture_ = nullptr;
 }
 

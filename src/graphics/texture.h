@@ -12,7 +12,7 @@
 int nextPowerOfTwo(int n);
 
 class Texture {
-public:
+  public:
     Texture();
     ~Texture();
     Texture(const Texture&) = delete;
@@ -38,7 +38,7 @@ public:
     std::uint32_t sourceSize() const { return sourceSize_; }
     bool hasSource() const { return source_ != nullptr; }
 
-private:
+  private:
     bool createFromBytes(Direct3DDevice* device, const void* bytes, std::uint32_t size);
 
     DeviceTexture* texture_ = nullptr;  // one reference owned

@@ -5,7 +5,9 @@
 
 TextureManager::TextureManager() = default;
 
-TextureManager::~TextureManager() { clear(); }
+TextureManager::~TextureManager() {
+    clear();
+}
 
 void TextureManager::init(Direct3DDevice* newDevice) {
     device = newDevice;
@@ -18,19 +20,25 @@ void TextureManager::clear() {
 }
 
 bool TextureManager::loadTexture(const char* name, const void* data, std::uint32_t size) {
-    if (!name) return false;
-    if (textures.count(name) != 0) return true;
+    if (!name)
+        return false;
+    if (textures.count(name) != 0)
+        return true;
     auto texture = std::make_unique<Texture>();
-    if (!texture->load(device, data, size)) return false;
+    if (!texture->load(device, data, size))
+        return false;
     textures.emplace(name, std::move(texture));
     return true;
 }
 
 bool TextureManager::registerFrame(const char* textureName, int id, const SpriteRect* rect) {
-    if (findFrame(id)) return true;
-    if (!textureName || !rect) return false;
+    if (findFrame(id))
+        return true;
+    if (!textureName || !rect)
+        return false;
     auto found = textures.find(textureName);
-    if (found == textures.end()) return false;
+    if (found == textures.end())
+        return false;
     SpriteFrame frame;
     frame.set(id, found->second.get(), rect);
     frames.insert(frame);
@@ -63,9 +71,11 @@ void TextureManager::restoreTextures() {
 }
 
 void TextureManager::removeFramesOfTexture(const char* name) {
-    if (!name) return;
+    if (!name)
+        return;
     auto found = textures.find(name);
-    if (found != textures.end()) removeFramesOf(found->second.get());
+    if (found != textures.end())
+        removeFramesOf(found->second.get());
 }
 
 void TextureManager::removeFramesOf(const Texture* texture) {
@@ -81,5 +91,6 @@ void TextureManager::unregisterFrame(int id) {
 }
 
 void TextureManager::releaseTextures() {
-    for (auto& entry : textures) entry.second->releaseTexture();
+    for (auto& entry : textures)
+        entry.second->releaseTexture();
 }

@@ -15,7 +15,7 @@ struct TextureNameOrder {
 };
 
 class TextureManager {
-public:
+  public:
     TextureManager();
     ~TextureManager();
     TextureManager(const TextureManager&) = delete;
@@ -39,7 +39,7 @@ public:
     std::size_t textureCount() const { return textures.size(); }
     std::size_t frameCount() const { return frames.size(); }
 
-private:
+  private:
     void removeFramesOf(const Texture* texture);
 
     Direct3DDevice* device = nullptr;

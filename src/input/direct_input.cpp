@@ -11,7 +11,9 @@ constexpr int32_t escapeKey = DIK_ESCAPE;
 
 }  // namespace
 
-DirectInput::DirectInput() { bindings.reserve(reservedBindings); }
+DirectInput::DirectInput() {
+    bindings.reserve(reservedBindings);
+}
 
 DirectInput::~DirectInput() {
     std::fill(std::begin(slots), std::end(slots), nullptr);
@@ -54,9 +56,13 @@ void DirectInput::update() {
     masks[maskIndex] = mask;
 }
 
-KeyState DirectInput::keyState() const { return KeyState(masks[maskIndex], masks[maskIndex ^ 1]); }
+KeyState DirectInput::keyState() const {
+    return KeyState(masks[maskIndex], masks[maskIndex ^ 1]);
+}
 
-uint8_t DirectInput::currentMask() const { return masks[maskIndex]; }
+uint8_t DirectInput::currentMask() const {
+    return masks[maskIndex];
+}
 
 bool DirectInput::isButtonActive(uint8_t button) const {
     for (const KeyBinding& binding : bindings) {

@@ -26,7 +26,9 @@ enum class Button : uint8_t {
 constexpr int32_t buttonMask(Button button) {
     return button == Button::Escape ? 0 : 1 << static_cast<int>(button);
 }
-constexpr uint8_t buttonIndex(Button button) { return static_cast<uint8_t>(button); }
+constexpr uint8_t buttonIndex(Button button) {
+    return static_cast<uint8_t>(button);
+}
 
 // device 0 is the keyboard (code: a DirectInput key code), 1 to 4 a game controller (code: 0 up,
 // 1 down, 2 left, 3 right, 4 + n button n).
@@ -41,7 +43,7 @@ struct KeyBinding {
 };
 
 class DirectInput {
-public:
+  public:
     static constexpr int slotCount = 5;
     static constexpr int maxJoysticks = 4;
     static constexpr uint8_t buttonCount = 8;
@@ -88,7 +90,7 @@ public:
     // The device in a slot: never null after init.
     InputDevice* slot(uint8_t index) const { return index < slotCount ? slots[index] : nullptr; }
 
-private:
+  private:
     friend BOOL enumJoystickCallback(LPCDIDEVICEINSTANCEA instance, LPVOID context);
 
     IDirectInput8A* directInput = nullptr;

@@ -8,11 +8,15 @@ namespace {
 
 NullInputDevice* sharedNullDevice = nullptr;
 
-bool buttonDown(BYTE value) { return (value & 0x80) != 0; }
+bool buttonDown(BYTE value) {
+    return (value & 0x80) != 0;
+}
 
 }  // namespace
 
-KeyboardDevice::KeyboardDevice() { std::memset(state, 0, sizeof(state)); }
+KeyboardDevice::KeyboardDevice() {
+    std::memset(state, 0, sizeof(state));
+}
 
 KeyboardDevice::~KeyboardDevice() {
     if (device != nullptr) {
@@ -141,16 +145,16 @@ int32_t JoystickDevice::poll() {
 bool JoystickDevice::isActive(int32_t code) const {
     const DIJOYSTATE& latest = state[current];
     switch (code) {
-    case 0:
-        return latest.lY < -deadZone;
-    case 1:
-        return latest.lY > deadZone;
-    case 2:
-        return latest.lX < -deadZone;
-    case 3:
-        return latest.lX > deadZone;
-    default:
-        break;
+        case 0:
+            return latest.lY < -deadZone;
+        case 1:
+            return latest.lY > deadZone;
+        case 2:
+            return latest.lX < -deadZone;
+        case 3:
+            return latest.lX > deadZone;
+        default:
+            break;
     }
     int32_t button = code - 4;
     return button >= 0 && button < usableButtons() && latest.rgbButtons[button] != 0;

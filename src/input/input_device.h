@@ -7,7 +7,7 @@
 #include "platform/dinput.h"
 
 class InputDevice {
-public:
+  public:
     virtual ~InputDevice() = default;
     virtual bool isAvailable() const = 0;
     // Reads the device; always 0.
@@ -17,7 +17,7 @@ public:
 };
 
 class KeyboardDevice : public InputDevice {
-public:
+  public:
     static constexpr int stateSize = 256;
 
     KeyboardDevice();
@@ -37,14 +37,14 @@ public:
     // The lowest key code that went down between the two latest readings.
     bool findNewPress(int32_t& code) const override;
 
-private:
+  private:
     IDirectInputDevice8A* device = nullptr;
     uint8_t state[2][stateSize];
     uint8_t current = 0;
 };
 
 class JoystickDevice : public InputDevice {
-public:
+  public:
     // The stick counts as pushed beyond this many units of the -1000..1000 range.
     static constexpr int32_t deadZone = 50;
     static constexpr int32_t axisRange = 1000;
@@ -67,7 +67,7 @@ public:
     // A button that went down with the stick centred; code is the button number.
     bool findNewPress(int32_t& code) const override;
 
-private:
+  private:
     int usableButtons() const { return buttonCount > maxButtons ? maxButtons : buttonCount; }
 
     IDirectInputDevice8A* device = nullptr;
@@ -77,7 +77,7 @@ private:
 };
 
 class NullInputDevice : public InputDevice {
-public:
+  public:
     NullInputDevice() = default;
     ~NullInputDevice() override;
     bool isAvailable() const override { return true; }

@@ -95,7 +95,9 @@ void DirectInput::unacquireAll() {
     }
 }
 
-void DirectInput::reacquire() { acquireAll(); }
+void DirectInput::reacquire() {
+    acquireAll();
+}
 
 void DirectInput::releaseDevices() {
     delete keyboard;

@@ -8,8 +8,8 @@
 constexpr UINT D3D_SDK_VERSION = 31;
 
 struct D3DPRESENT_PARAMETERS {
-    UINT BackBufferWidth;   // 1 to 4096; the video output scales the frame to the window
-    UINT BackBufferHeight;  // 1 to 4096
+    UINT BackBufferWidth;        // 1 to 4096; the video output scales the frame to the window
+    UINT BackBufferHeight;       // 1 to 4096
     D3DFORMAT BackBufferFormat;  // D3DFMT_X8R8G8B8, or D3DFMT_UNKNOWN when windowed
     UINT BackBufferCount;
     D3DMULTISAMPLE_TYPE MultiSampleType;
@@ -39,7 +39,7 @@ struct IDirect3DBaseTexture9 {
     virtual ULONG AddRef() = 0;
     virtual ULONG Release() = 0;
 
-protected:
+  protected:
     virtual ~IDirect3DBaseTexture9() = default;
 };
 
@@ -77,7 +77,7 @@ struct IDirect3DDevice9 {
     virtual HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
                                     const void* vertices, UINT stride) = 0;
 
-protected:
+  protected:
     virtual ~IDirect3DDevice9() = default;
 };
 using LPDIRECT3DDEVICE9 = IDirect3DDevice9*;
@@ -89,10 +89,9 @@ struct IDirect3D9 {
     virtual HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) = 0;
     // Adapter 0, HAL or REF, either vertex processing; the window must be the main window.
     virtual HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD flags,
-                                 D3DPRESENT_PARAMETERS* parameters,
-                                 IDirect3DDevice9** device) = 0;
+                                 D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice9** device) = 0;
 
-protected:
+  protected:
     virtual ~IDirect3D9() = default;
 };
 using LPDIRECT3D9 = IDirect3D9*;

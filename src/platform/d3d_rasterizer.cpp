@@ -1,215 +1,17 @@
-// The software rasteriser: spans of covered pixels, texels gathered per span, then one shading
-// loop per combination of colour source, alpha source and blend.
+// The software rasteriser: spans of covered pixels, their texels gathered, then shaded by the
+// span function of the draw's state.
 #include "platform/d3d_rasterizer.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/d3d_shading.h"
 #include "platform/unsupported.h"
 
 namespace soft3d {
 namespace {
 
-constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr int kMaxSpan = 4096;
-
-// round(x / 255) for x in 0 .. 65025.
-inline std::uint32_t div255(std::uint32_t x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
-inline std::uint32_t channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
-
-inline std::uint32_t modulateRgb(std::uint32_t texel, std::uint32_t k) {
-    return (div255(channel(texel, 16) * channel(k, 16)) << 16) |
-           (div255(channel(texel, 8) * channel(k, 8)) << 8) | div255((texel & 0xFF) * (k & 0xFF));
-}
-
-enum class ColourSource { Constant, Texture, TextureTimesConstant };
-enum class BlendKind { Off, Lerp, AddOne, AddAlpha, Generic };
-
-// What one draw computes per pixel, resolved from the device state once per draw.
-struct Shading {
-    ColourSource colour = ColourSource::Constant;
-    ColourSource alpha = ColourSource::Constant;
-    std::uint32_t colourConstant = 0;  // RGB of the constant or the multiplier
-    std::uint32_t alphaConstant = 0;   // 0..255
-    BlendKind blend = BlendKind::Off;
-    DWORD sourceFactor = D3DBLEND_ONE;
-    DWORD destFactor = D3DBLEND_ZERO;
-};
-
-inline std::uint32_t factorValue(DWORD factor, std::uint32_t srcAlpha) {
-    switch (factor) {
-    case D3DBLEND_ZERO: return 0;
-    case D3DBLEND_ONE: return 255;
-    case D3DBLEND_SRCALPHA: return srcAlpha;
-    default: return 255 - srcAlpha;  // D3DBLEND_INVSRCALPHA
-    }
-}
-
-inline std::uint32_t blendChannel(std::uint32_t s, std::uint32_t d, std::uint32_t fs,
-                                  std::uint32_t fd) {
-    return std::min<std::uint32_t>(255, div255(s * fs) + div255(d * fd));
-}
-
-template <BlendKind kBlend>
-inline std::uint32_t blendPixel(std::uint32_t src, std::uint32_t a, std::uint32_t dst,
-                                const Shading& shading) {
-    if constexpr (kBlend == BlendKind::Off) {
-        return src | kOpaque;
-    } else if constexpr (kBlend == BlendKind::AddOne) {
-        const std::uint32_t r = std::min<std::uint32_t>(255, channel(src, 16) + channel(dst, 16));
-        const std::uint32_t g = std::min<std::uint32_t>(255, channel(src, 8) + channel(dst, 8));
-        const std::uint32_t b = std::min<std::uint32_t>(255, (src & 0xFF) + (dst & 0xFF));
-        return kOpaque | (r << 16) | (g << 8) | b;
-    } else {
-        std::uint32_t fs = a;
-        std::uint32_t fd = 255 - a;
-        if constexpr (kBlend == BlendKind::AddAlpha) {
-            fd = 255;
-        } else if constexpr (kBlend == BlendKind::Generic) {
-            fs = factorValue(shading.sourceFactor, a);
-            fd = factorValue(shading.destFactor, a);
-        }
-        return kOpaque | (blendChannel(channel(src, 16), channel(dst, 16), fs, fd) << 16) |
-               (blendChannel(channel(src, 8), channel(dst, 8), fs, fd) << 8) |
-               blendChannel(src & 0xFF, dst & 0xFF, fs, fd);
-    }
-}
-
-template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
-void shadeSpan(std::uint32_t* dst, const std::uint32_t* texels, int count, const Shading& s) {
-    for (int i = 0; i < count; ++i) {
-        std::uint32_t src = s.colourConstant;
-        if constexpr (kColour == ColourSource::Texture) {
-            src = texels[i] & 0xFFFFFF;
-        } else if constexpr (kColour == ColourSource::TextureTimesConstant) {
-            src = modulateRgb(texels[i], s.colourConstant);
-        }
-        std::uint32_t a = s.alphaConstant;
-        if constexpr (kAlpha == ColourSource::Texture) {
-            a = texels[i] >> 24;
-        } else if constexpr (kAlpha == ColourSource::TextureTimesConstant) {
-            a = div255((texels[i] >> 24) * s.alphaConstant);
-        }
-        if constexpr (kBlend == BlendKind::Lerp) {
-            if (a == 0) continue;
-            if (a == 255) {
-                dst[i] = src | kOpaque;
-                continue;
-            }
-        } else if constexpr (kBlend == BlendKind::AddAlpha) {
-            if (a == 0) continue;
-        }
-        dst[i] = blendPixel<kBlend>(src, a, dst[i], s);
-    }
-}
-
-using SpanFunction = void (*)(std::uint32_t*, const std::uint32_t*, int, const Shading&);
-
-template <ColourSource kColour, ColourSource kAlpha>
-SpanFunction pickBlend(BlendKind blend) {
-    switch (blend) {
-    case BlendKind::Off: return shadeSpan<kColour, kAlpha, BlendKind::Off>;
-    case BlendKind::Lerp: return shadeSpan<kColour, kAlpha, BlendKind::Lerp>;
-    case BlendKind::AddOne: return shadeSpan<kColour, kAlpha, BlendKind::AddOne>;
-    case BlendKind::AddAlpha: return shadeSpan<kColour, kAlpha, BlendKind::AddAlpha>;
-    default: return shadeSpan<kColour, kAlpha, BlendKind::Generic>;
-    }
-}
-
-template <ColourSource kColour>
-SpanFunction pickAlpha(ColourSource alpha, BlendKind blend) {
-    switch (alpha) {
-    case ColourSource::Constant: return pickBlend<kColour, ColourSource::Constant>(blend);
-    case ColourSource::Texture: return pickBlend<kColour, ColourSource::Texture>(blend);
-    default: return pickBlend<kColour, ColourSource::TextureTimesConstant>(blend);
-    }
-}
-
-SpanFunction pickSpanFunction(const Shading& s) {
-    switch (s.colour) {
-    case ColourSource::Constant: return pickAlpha<ColourSource::Constant>(s.alpha, s.blend);
-    case ColourSource::Texture: return pickAlpha<ColourSource::Texture>(s.alpha, s.blend);
-    default: return pickAlpha<ColourSource::TextureTimesConstant>(s.alpha, s.blend);
-    }
-}
-
-std::uint32_t multiplyRgb(std::uint32_t a, std::uint32_t b) { return modulateRgb(a, b); }
-
-// One stage-0 operation over {texture, diffuse}: how many texture factors and the product of
-// the diffuse factors (per channel; `white` when none).
-struct StageTerm {
-    int textureFactors = 0;
-    std::uint32_t constant = 0;
-};
-
-StageTerm resolveStage(DWORD op, DWORD arg1, DWORD arg2, std::uint32_t diffuse,
-                       std::uint32_t white, bool rgb) {
-    auto product = [&](std::uint32_t a, std::uint32_t b) {
-        return rgb ? multiplyRgb(a, b) : div255(a * b);
-    };
-    StageTerm term{0, white};
-    auto addArg = [&](DWORD arg) {
-        if (arg == D3DTA_TEXTURE) {
-            ++term.textureFactors;
-        } else {
-            term.constant = product(term.constant, diffuse);
-        }
-    };
-    switch (op) {
-    case D3DTOP_SELECTARG1: addArg(arg1); break;
-    case D3DTOP_SELECTARG2: addArg(arg2); break;
-    case D3DTOP_MODULATE:
-        addArg(arg1);
-        addArg(arg2);
-        break;
-    default: addArg(D3DTA_DIFFUSE); break;  // disabled: the diffuse value passes
-    }
-    return term;
-}
-
-ColourSource sourceOf(const StageTerm& term, std::uint32_t white) {
-    if (term.textureFactors > 1) {
-        PLATFORM_UNSUPPORTED("texture stage combining the texture with itself");
-    }
-    if (term.textureFactors == 0) return ColourSource::Constant;
-    return term.constant == white ? ColourSource::Texture : ColourSource::TextureTimesConstant;
-}
-
-Shading resolveShading(const PixelState& state, bool textured, std::uint32_t diffuse) {
-    Shading s;
-    if (!textured) {
-        s.colour = ColourSource::Constant;
-        s.alpha = ColourSource::Constant;
-        s.colourConstant = diffuse & 0xFFFFFF;
-        s.alphaConstant = diffuse >> 24;
-    } else {
-        const StageTerm colour = resolveStage(state.colorOp, state.colorArg1, state.colorArg2,
-                                              diffuse & 0xFFFFFF, 0xFFFFFF, true);
-        const StageTerm alpha = resolveStage(state.alphaOp, state.alphaArg1, state.alphaArg2,
-                                             diffuse >> 24, 255, false);
-        s.colour = sourceOf(colour, 0xFFFFFF);
-        s.alpha = sourceOf(alpha, 255);
-        s.colourConstant = colour.constant;
-        s.alphaConstant = alpha.constant;
-    }
-    if (!state.blendEnabled) {
-        s.blend = BlendKind::Off;
-    } else if (state.sourceBlend == D3DBLEND_SRCALPHA && state.destBlend == D3DBLEND_INVSRCALPHA) {
-        s.blend = BlendKind::Lerp;
-    } else if (state.sourceBlend == D3DBLEND_ONE && state.destBlend == D3DBLEND_ONE) {
-        s.blend = BlendKind::AddOne;
-    } else if (state.sourceBlend == D3DBLEND_SRCALPHA && state.destBlend == D3DBLEND_ONE) {
-        s.blend = BlendKind::AddAlpha;
-    } else {
-        s.blend = BlendKind::Generic;
-        s.sourceFactor = state.sourceBlend;
-        s.destFactor = state.destBlend;
-    }
-    return s;
-}
 
 // Texel positions in 32.32 fixed point of texel units, stepped along a span.
 constexpr double kFixedOne = 4294967296.0;
@@ -224,6 +26,7 @@ struct DrawContext {
     SpanFunction shade;
     std::uint32_t* target;
     int pitch;
+    std::uint32_t* scratch;  // kMaxSpan texels
 };
 
 // Gathers the texels of a span starting at texel position (tu, tv) and shades it.
@@ -237,25 +40,32 @@ void drawSpan(const DrawContext& c, int x, int y, int count, std::int64_t tu, st
     const int maskU = c.texture->width - 1;
     const int maskV = c.texture->height - 1;
     const std::uint32_t* pixels = c.texture->pixels.data();
-    std::uint32_t texels[kMaxSpan];
+    std::uint32_t* texels = c.scratch;
     while (count > 0) {
         const int chunk = std::min(count, kMaxSpan);
         if (stepV == 0) {
             const std::uint32_t* row =
                 pixels + static_cast<std::size_t>((tv >> 32) & maskV) * c.texture->width;
             const int firstU = static_cast<int>((tu >> 32) & maskU);
-            const bool contiguous = stepU == (std::int64_t(1) << 32) &&
-                                    firstU + chunk <= c.texture->width;
+            const bool contiguous =
+                stepU == (std::int64_t(1) << 32) && firstU + chunk <= c.texture->width;
+            const bool reversed = stepU == -(std::int64_t(1) << 32) && firstU + 1 >= chunk;
             if (contiguous) {
                 c.shade(dst, row + firstU, chunk, c.shading);
-                tu += stepU * chunk;
+            } else if (reversed) {
+                const std::uint32_t* from = row + firstU;
+                for (int i = 0; i < chunk; ++i)
+                    texels[i] = from[-i];
+                c.shade(dst, texels, chunk, c.shading);
             } else {
+                std::int64_t position = tu;
                 for (int i = 0; i < chunk; ++i) {
-                    texels[i] = row[(tu >> 32) & maskU];
-                    tu += stepU;
+                    texels[i] = row[(position >> 32) & maskU];
+                    position += stepU;
                 }
                 c.shade(dst, texels, chunk, c.shading);
             }
+            tu += stepU * chunk;
         } else {
             for (int i = 0; i < chunk; ++i) {
                 const std::size_t row = static_cast<std::size_t>((tv >> 32) & maskV);
@@ -271,7 +81,9 @@ void drawSpan(const DrawContext& c, int x, int y, int count, std::int64_t tu, st
 }
 
 // First pixel index whose centre is at or right of `edge` (a left edge, inclusive).
-inline int firstCentreFrom(double edge) { return static_cast<int>(std::ceil(edge - 0.5)); }
+inline int firstCentreFrom(double edge) {
+    return static_cast<int>(std::ceil(edge - 0.5));
+}
 
 double cross(const Vertex& a, const Vertex& b, const Vertex& c) {
     return (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
@@ -281,32 +93,34 @@ double cross(const Vertex& a, const Vertex& b, const Vertex& c) {
 
 bool isSupportedRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     switch (state) {
-    case D3DRS_ALPHABLENDENABLE:
-    case D3DRS_ALPHATESTENABLE: return value == 0 || value == 1;
-    case D3DRS_SRCBLEND:
-    case D3DRS_DESTBLEND:
-        return value == D3DBLEND_ZERO || value == D3DBLEND_ONE || value == D3DBLEND_SRCALPHA ||
-               value == D3DBLEND_INVSRCALPHA;
+        case D3DRS_ALPHABLENDENABLE:
+        case D3DRS_ALPHATESTENABLE:
+            return value == 0 || value == 1;
+        case D3DRS_SRCBLEND:
+        case D3DRS_DESTBLEND:
+            return value == D3DBLEND_ZERO || value == D3DBLEND_ONE || value == D3DBLEND_SRCALPHA ||
+                   value == D3DBLEND_INVSRCALPHA;
     }
     return false;
 }
 
 bool isSupportedStageState(D3DTEXTURESTAGESTATETYPE type, DWORD value) {
     switch (type) {
-    case D3DTSS_COLOROP:
-    case D3DTSS_ALPHAOP:
-        return value == D3DTOP_DISABLE || value == D3DTOP_SELECTARG1 ||
-               value == D3DTOP_SELECTARG2 || value == D3DTOP_MODULATE;
-    case D3DTSS_COLORARG1:
-    case D3DTSS_COLORARG2:
-    case D3DTSS_ALPHAARG1:
-    case D3DTSS_ALPHAARG2:
-        return value == D3DTA_DIFFUSE || value == D3DTA_CURRENT || value == D3DTA_TEXTURE;
+        case D3DTSS_COLOROP:
+        case D3DTSS_ALPHAOP:
+            return value == D3DTOP_DISABLE || value == D3DTOP_SELECTARG1 ||
+                   value == D3DTOP_SELECTARG2 || value == D3DTOP_MODULATE;
+        case D3DTSS_COLORARG1:
+        case D3DTSS_COLORARG2:
+        case D3DTSS_ALPHAARG1:
+        case D3DTSS_ALPHAARG2:
+            return value == D3DTA_DIFFUSE || value == D3DTA_CURRENT || value == D3DTA_TEXTURE;
     }
     return false;
 }
 
 void Rasterizer::resize(int width, int height) {
+    scratch_.resize(kMaxSpan);
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<std::size_t>(width) * height, kOpaque);
@@ -335,24 +149,28 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
     }
     ClipRect bounds{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, width_),
                     std::min(clip.bottom, height_)};
-    if (bounds.left >= bounds.right || bounds.top >= bounds.bottom) return;
-    if (triangles == 2 && drawAxisAlignedQuad(vertices, texture, state, bounds)) return;
+    if (bounds.left >= bounds.right || bounds.top >= bounds.bottom)
+        return;
+    if (triangles == 2 && drawAxisAlignedQuad(vertices, texture, state, bounds))
+        return;
     for (int i = 1; i <= triangles; ++i) {
         drawTriangle(vertices[0], vertices[i], vertices[i + 1], texture, state, bounds);
     }
 }
 
 // A rectangle whose u follows x and v follows y only: drawn row by row without edge tests.
-bool Rasterizer::drawAxisAlignedQuad(const Vertex* v, const Image* texture,
-                                     const PixelState& state, const ClipRect& clip) {
+bool Rasterizer::drawAxisAlignedQuad(const Vertex* v, const Image* texture, const PixelState& state,
+                                     const ClipRect& clip) {
     const bool rowsFirst = v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y &&
                            v[3].x == v[0].x && v[0].u == v[3].u && v[1].u == v[2].u &&
                            v[0].v == v[1].v && v[2].v == v[3].v;
     const bool columnsFirst = v[0].x == v[1].x && v[1].y == v[2].y && v[2].x == v[3].x &&
                               v[3].y == v[0].y && v[0].u == v[1].u && v[2].u == v[3].u &&
                               v[0].v == v[3].v && v[1].v == v[2].v;
-    if (!rowsFirst && !columnsFirst) return false;
-    if (cross(v[0], v[1], v[2]) <= 0) return true;  // back-facing or empty: culled
+    if (!rowsFirst && !columnsFirst)
+        return false;
+    if (cross(v[0], v[1], v[2]) <= 0)
+        return true;  // back-facing or empty: culled
 
     // a and b: two opposite corners; their u and v belong to their x and y.
     const Vertex& a = v[0];
@@ -372,10 +190,12 @@ bool Rasterizer::drawAxisAlignedQuad(const Vertex* v, const Image* texture,
     const int x1 = std::min(firstCentreFrom(xr), clip.right);
     const int y0 = std::max(firstCentreFrom(yt), clip.top);
     const int y1 = std::min(firstCentreFrom(yb), clip.bottom);
-    if (x0 >= x1 || y0 >= y1) return true;
+    if (x0 >= x1 || y0 >= y1)
+        return true;
 
-    DrawContext c{texture, resolveShading(state, texture != nullptr, a.diffuse), nullptr,
-                  pixels_.data(), width_};
+    DrawContext c{texture, resolveShading(state, texture != nullptr, a.diffuse),
+                  nullptr, pixels_.data(),
+                  width_,  scratch_.data()};
     c.shade = pickSpanFunction(c.shading);
     const double texW = texture ? texture->width : 0;
     const double texH = texture ? texture->height : 0;
@@ -391,10 +211,10 @@ bool Rasterizer::drawAxisAlignedQuad(const Vertex* v, const Image* texture,
 }
 
 void Rasterizer::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
-                              const Image* texture, const PixelState& state,
-                              const ClipRect& clip) {
+                              const Image* texture, const PixelState& state, const ClipRect& clip) {
     const double area = cross(a, b, c);
-    if (area <= 0) return;  // counter-clockwise on screen is culled, as the device default
+    if (area <= 0)
+        return;  // counter-clockwise on screen is culled, as the device default
     const Vertex* p[3] = {&a, &b, &c};
 
     struct Edge {
@@ -426,7 +246,8 @@ void Rasterizer::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
     const int x1 = std::min(firstCentreFrom(maxX) + 1, clip.right);
     const int y0 = std::max(firstCentreFrom(minY), clip.top);
     const int y1 = std::min(firstCentreFrom(maxY) + 1, clip.bottom);
-    if (x0 >= x1 || y0 >= y1) return;
+    if (x0 >= x1 || y0 >= y1)
+        return;
 
     // Texture coordinates as planes over the screen.
     const double du1 = double(b.u) - a.u, du2 = double(c.u) - a.u;
@@ -438,8 +259,9 @@ void Rasterizer::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
     const double dvdx = (dv1 * dy2 - dv2 * dy1) / area;
     const double dvdy = (dv2 * dx1 - dv1 * dx2) / area;
 
-    DrawContext ctx{texture, resolveShading(state, texture != nullptr, a.diffuse), nullptr,
-                    pixels_.data(), width_};
+    DrawContext ctx{texture, resolveShading(state, texture != nullptr, a.diffuse),
+                    nullptr, pixels_.data(),
+                    width_,  scratch_.data()};
     ctx.shade = pickSpanFunction(ctx.shading);
     const double texW = texture ? texture->width : 0;
     const double texH = texture ? texture->height : 0;
@@ -453,7 +275,8 @@ void Rasterizer::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
         for (const Edge& e : edges) {
             // Along the row the edge value changes by -dy per pixel.
             if (e.dy == 0) {
-                if (!e.covers(left + 0.5, cy)) right = left;
+                if (!e.covers(left + 0.5, cy))
+                    right = left;
                 continue;
             }
             const double crossing = e.ax + e.dx * (cy - e.ay) / e.dy;  // centre x where e is 0
@@ -461,16 +284,19 @@ void Rasterizer::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
             if (e.dy < 0) {
                 // Covered right of the crossing: a lower bound.
                 bound = std::max(bound - 1, left);
-                while (bound < right && !e.covers(bound + 0.5, cy)) ++bound;
+                while (bound < right && !e.covers(bound + 0.5, cy))
+                    ++bound;
                 left = std::max(left, bound);
             } else {
                 // Covered left of the crossing: an upper bound.
                 bound = std::min(bound + 1, right);
-                while (bound > left && !e.covers(bound - 0.5, cy)) --bound;
+                while (bound > left && !e.covers(bound - 0.5, cy))
+                    --bound;
                 right = std::min(right, bound);
             }
         }
-        if (left >= right) continue;
+        if (left >= right)
+            continue;
         const double cx = left + 0.5;
         const double u = a.u + dudx * (cx - a.x) + dudy * (cy - a.y);
         const double v = a.v + dvdx * (cx - a.x) + dvdy * (cy - a.y);

@@ -60,7 +60,7 @@ bool isSupportedRenderState(D3DRENDERSTATETYPE state, DWORD value);
 bool isSupportedStageState(D3DTEXTURESTAGESTATETYPE type, DWORD value);
 
 class Rasterizer {
-public:
+  public:
     void resize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
@@ -72,7 +72,7 @@ public:
     void drawTriangleFan(const Vertex* vertices, int triangles, const Image* texture,
                          const PixelState& state, const ClipRect& clip);
 
-private:
+  private:
     bool drawAxisAlignedQuad(const Vertex* v, const Image* texture, const PixelState& state,
                              const ClipRect& clip);
     void drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Image* texture,
@@ -81,6 +81,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t> scratch_;  // texels of one span
 };
 
 }  // namespace soft3d

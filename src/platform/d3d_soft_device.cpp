@@ -24,7 +24,8 @@ std::vector<SoftDevice*>& liveDevices() {
 
 ULONG TextureObject::release() {
     const ULONG left = --references_;
-    if (left == 0) delete this;
+    if (left == 0)
+        delete this;
     return left;
 }
 
@@ -36,14 +37,18 @@ void desktopDisplayMode(UINT* width, UINT* height, UINT* refreshRate) {
     if (!platformHeadless() && ensureSdlVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
         *width = static_cast<UINT>(mode.w);
         *height = static_cast<UINT>(mode.h);
-        if (mode.refresh_rate > 0) *refreshRate = static_cast<UINT>(mode.refresh_rate);
+        if (mode.refresh_rate > 0)
+            *refreshRate = static_cast<UINT>(mode.refresh_rate);
     }
 }
 
-SoftDevice::SoftDevice() { liveDevices().push_back(this); }
+SoftDevice::SoftDevice() {
+    liveDevices().push_back(this);
+}
 
 SoftDevice::~SoftDevice() {
-    if (texture_) texture_->release();
+    if (texture_)
+        texture_->release();
     auto& devices = liveDevices();
     devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
 }
@@ -60,15 +65,17 @@ HRESULT SoftDevice::check(const BackBufferSettings& settings) {
     }
     const bool formatOk = settings.format == D3DFMT_X8R8G8B8 ||
                           (settings.windowed && settings.format == D3DFMT_UNKNOWN);
-    if (!formatOk || !settings.window) return D3DERR_INVALIDCALL;
+    if (!formatOk || !settings.window)
+        return D3DERR_INVALIDCALL;
     return D3D_OK;
 }
 
 void SoftDevice::setDefaultStates() {
     state_ = PixelState{};
-    viewport_ = ClipRect{0, 0, static_cast<int>(settings_.width),
-                         static_cast<int>(settings_.height)};
-    if (texture_) texture_->release();
+    viewport_ =
+        ClipRect{0, 0, static_cast<int>(settings_.width), static_cast<int>(settings_.height)};
+    if (texture_)
+        texture_->release();
     texture_ = nullptr;
     vertexFormat_ = 0;
     inScene_ = false;
@@ -76,7 +83,8 @@ void SoftDevice::setDefaultStates() {
 
 HRESULT SoftDevice::create(const BackBufferSettings& settings) {
     const HRESULT checked = check(settings);
-    if (FAILED(checked)) return checked;
+    if (FAILED(checked))
+        return checked;
     settings_ = settings;
     if (!output_.open(settings.window, static_cast<int>(settings.width),
                       static_cast<int>(settings.height))) {
@@ -93,7 +101,8 @@ HRESULT SoftDevice::testCooperativeLevel() const {
 
 HRESULT SoftDevice::reset(const BackBufferSettings& settings) {
     const HRESULT checked = check(settings);
-    if (FAILED(checked)) return checked;
+    if (FAILED(checked))
+        return checked;
     if (settings.width != settings_.width || settings.height != settings_.height) {
         if (!output_.resize(static_cast<int>(settings.width), static_cast<int>(settings.height))) {
             return D3DERR_NOTAVAILABLE;
@@ -112,8 +121,10 @@ HRESULT SoftDevice::reset(const BackBufferSettings& settings) {
 }
 
 HRESULT SoftDevice::present() {
-    if (lost_) return D3DERR_DEVICELOST;
-    if (inScene_) return D3DERR_INVALIDCALL;
+    if (lost_)
+        return D3DERR_DEVICELOST;
+    if (inScene_)
+        return D3DERR_INVALIDCALL;
     presented_ = raster_.pixels();
     ++presentCount_;
     output_.present(presented_.data(), raster_.width(), raster_.height());
@@ -121,21 +132,26 @@ HRESULT SoftDevice::present() {
 }
 
 HRESULT SoftDevice::beginScene() {
-    if (inScene_) return D3DERR_INVALIDCALL;
+    if (inScene_)
+        return D3DERR_INVALIDCALL;
     inScene_ = true;
     return D3D_OK;
 }
 
 HRESULT SoftDevice::endScene() {
-    if (!inScene_) return D3DERR_INVALIDCALL;
+    if (!inScene_)
+        return D3DERR_INVALIDCALL;
     inScene_ = false;
     return D3D_OK;
 }
 
 HRESULT SoftDevice::clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color) {
-    if (count != 0 || rects != nullptr) PLATFORM_UNSUPPORTED("Clear of rectangles");
-    if (flags != D3DCLEAR_TARGET) PLATFORM_UNSUPPORTED("Clear of depth or stencil");
-    if (!lost_) raster_.clear(viewport_, color);
+    if (count != 0 || rects != nullptr)
+        PLATFORM_UNSUPPORTED("Clear of rectangles");
+    if (flags != D3DCLEAR_TARGET)
+        PLATFORM_UNSUPPORTED("Clear of depth or stencil");
+    if (!lost_)
+        raster_.clear(viewport_, color);
     return D3D_OK;
 }
 
@@ -151,54 +167,83 @@ HRESULT SoftDevice::setViewport(DWORD x, DWORD y, DWORD width, DWORD height, flo
 }
 
 HRESULT SoftDevice::setRenderState(D3DRENDERSTATETYPE state, DWORD value) {
-    if (!isSupportedRenderState(state, value)) PLATFORM_UNSUPPORTED("SetRenderState value");
+    if (!isSupportedRenderState(state, value))
+        PLATFORM_UNSUPPORTED("SetRenderState value");
     switch (state) {
-    case D3DRS_ALPHABLENDENABLE: state_.blendEnabled = value != 0; break;
-    case D3DRS_ALPHATESTENABLE: state_.alphaTestEnabled = value != 0; break;
-    case D3DRS_SRCBLEND: state_.sourceBlend = value; break;
-    case D3DRS_DESTBLEND: state_.destBlend = value; break;
+        case D3DRS_ALPHABLENDENABLE:
+            state_.blendEnabled = value != 0;
+            break;
+        case D3DRS_ALPHATESTENABLE:
+            state_.alphaTestEnabled = value != 0;
+            break;
+        case D3DRS_SRCBLEND:
+            state_.sourceBlend = value;
+            break;
+        case D3DRS_DESTBLEND:
+            state_.destBlend = value;
+            break;
     }
     return D3D_OK;
 }
 
-HRESULT SoftDevice::setTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
-                                         DWORD value) {
-    if (stage != 0) PLATFORM_UNSUPPORTED("SetTextureStageState beyond stage 0");
-    if (!isSupportedStageState(type, value)) PLATFORM_UNSUPPORTED("SetTextureStageState value");
+HRESULT SoftDevice::setTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
+    if (stage != 0)
+        PLATFORM_UNSUPPORTED("SetTextureStageState beyond stage 0");
+    if (!isSupportedStageState(type, value))
+        PLATFORM_UNSUPPORTED("SetTextureStageState value");
     switch (type) {
-    case D3DTSS_COLOROP: state_.colorOp = value; break;
-    case D3DTSS_COLORARG1: state_.colorArg1 = value; break;
-    case D3DTSS_COLORARG2: state_.colorArg2 = value; break;
-    case D3DTSS_ALPHAOP: state_.alphaOp = value; break;
-    case D3DTSS_ALPHAARG1: state_.alphaArg1 = value; break;
-    case D3DTSS_ALPHAARG2: state_.alphaArg2 = value; break;
+        case D3DTSS_COLOROP:
+            state_.colorOp = value;
+            break;
+        case D3DTSS_COLORARG1:
+            state_.colorArg1 = value;
+            break;
+        case D3DTSS_COLORARG2:
+            state_.colorArg2 = value;
+            break;
+        case D3DTSS_ALPHAOP:
+            state_.alphaOp = value;
+            break;
+        case D3DTSS_ALPHAARG1:
+            state_.alphaArg1 = value;
+            break;
+        case D3DTSS_ALPHAARG2:
+            state_.alphaArg2 = value;
+            break;
     }
     return D3D_OK;
 }
 
 HRESULT SoftDevice::setTexture(DWORD stage, TextureObject* texture) {
-    if (stage != 0) PLATFORM_UNSUPPORTED("SetTexture beyond stage 0");
-    if (texture) texture->addRef();
-    if (texture_) texture_->release();
+    if (stage != 0)
+        PLATFORM_UNSUPPORTED("SetTexture beyond stage 0");
+    if (texture)
+        texture->addRef();
+    if (texture_)
+        texture_->release();
     texture_ = texture;
     return D3D_OK;
 }
 
 HRESULT SoftDevice::setVertexFormat(DWORD fvf) {
-    if (fvf != kSpriteVertexFormat) PLATFORM_UNSUPPORTED("vertex format other than 0x144");
+    if (fvf != kSpriteVertexFormat)
+        PLATFORM_UNSUPPORTED("vertex format other than 0x144");
     vertexFormat_ = fvf;
     return D3D_OK;
 }
 
 HRESULT SoftDevice::drawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const void* vertices,
                                     UINT stride) {
-    if (type != D3DPT_TRIANGLEFAN) PLATFORM_UNSUPPORTED("primitive other than a triangle fan");
+    if (type != D3DPT_TRIANGLEFAN)
+        PLATFORM_UNSUPPORTED("primitive other than a triangle fan");
     if (!inScene_ || !vertices || stride != sizeof(Vertex) || count == 0 ||
         vertexFormat_ != kSpriteVertexFormat) {
         return D3DERR_INVALIDCALL;
     }
-    if (count > 64) PLATFORM_UNSUPPORTED("triangle fans of more than 64 triangles");
-    if (lost_) return D3D_OK;
+    if (count > 64)
+        PLATFORM_UNSUPPORTED("triangle fans of more than 64 triangles");
+    if (lost_)
+        return D3D_OK;
     raster_.drawTriangleFan(static_cast<const Vertex*>(vertices), static_cast<int>(count),
                             texture_ ? &texture_->image() : nullptr, state_, viewport_);
     return D3D_OK;

@@ -14,14 +14,14 @@ namespace soft3d {
 
 // A device texture: one A8R8G8B8 image, reference counted like a COM object.
 class TextureObject {
-public:
+  public:
     explicit TextureObject(Image image) : image_(std::move(image)) {}
     virtual ~TextureObject() = default;
     ULONG addRef() { return ++references_; }
     ULONG release();
     const Image& image() const { return image_; }
 
-private:
+  private:
     std::atomic<ULONG> references_{1};
     Image image_;
 };
@@ -37,7 +37,7 @@ struct BackBufferSettings {
 };
 
 class SoftDevice {
-public:
+  public:
     SoftDevice();
     ~SoftDevice();
     SoftDevice(const SoftDevice&) = delete;
@@ -70,7 +70,7 @@ public:
     // The most recently created device that still exists, for the test hooks.
     static SoftDevice* current();
 
-private:
+  private:
     static HRESULT check(const BackBufferSettings& settings);
     void setDefaultStates();
 

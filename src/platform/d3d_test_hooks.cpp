@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/d3d8_objects.h"
 #include "platform/d3d9_objects.h"
 #include "platform/d3d_device_log.h"
 #include "platform/d3d_soft_device.h"
@@ -37,11 +38,14 @@ void recordDeviceSettings(const BackBufferSettings& settings) {
 
 namespace d3d_hooks {
 
-bool deviceExists() { return soft3d::SoftDevice::current() != nullptr; }
+bool deviceExists() {
+    return soft3d::SoftDevice::current() != nullptr;
+}
 
 bool readBackBuffer(Frame* frame) {
     const soft3d::SoftDevice* device = soft3d::SoftDevice::current();
-    if (!device) return false;
+    if (!device)
+        return false;
     frame->width = device->backBuffer().width();
     frame->height = device->backBuffer().height();
     frame->pixels = device->backBuffer().pixels();
@@ -50,7 +54,8 @@ bool readBackBuffer(Frame* frame) {
 
 bool readPresentedFrame(Frame* frame) {
     const soft3d::SoftDevice* device = soft3d::SoftDevice::current();
-    if (!device || device->presentCount() == 0) return false;
+    if (!device || device->presentCount() == 0)
+        return false;
     frame->width = device->backBuffer().width();
     frame->height = device->backBuffer().height();
     frame->pixels = device->presentedFrame();
@@ -73,7 +78,8 @@ bool savePng(const Frame& frame, const std::string& path) {
     image.height = static_cast<png_uint_32>(frame.height);
     image.format = PNG_FORMAT_BGRA;  // little-endian ARGB words
     std::vector<std::uint32_t> opaque(frame.pixels);
-    for (std::uint32_t& pixel : opaque) pixel |= 0xFF000000u;
+    for (std::uint32_t& pixel : opaque)
+        pixel |= 0xFF000000u;
     const int written =
         png_image_write_to_file(&image, path.c_str(), 0, opaque.data(), frame.width * 4, nullptr);
     return written != 0;
@@ -85,15 +91,23 @@ bool saveBackBufferPng(const std::string& path) {
 }
 
 void loseDevice() {
-    if (soft3d::SoftDevice* device = soft3d::SoftDevice::current()) device->loseDevice();
+    if (soft3d::SoftDevice* device = soft3d::SoftDevice::current())
+        device->loseDevice();
 }
 
-std::vector<std::pair<DWORD, DWORD>> createDeviceAttempts() { return soft3d::attempts(); }
-void clearCreateDeviceAttempts() { soft3d::attempts().clear(); }
-DeviceSettings lastDeviceSettings() { return soft3d::lastSettings(); }
+std::vector<std::pair<DWORD, DWORD>> createDeviceAttempts() {
+    return soft3d::attempts();
+}
+void clearCreateDeviceAttempts() {
+    soft3d::attempts().clear();
+}
+DeviceSettings lastDeviceSettings() {
+    return soft3d::lastSettings();
+}
 
 bool readTexture(IDirect3DTexture9* texture, Frame* frame) {
-    if (!texture) return false;
+    if (!texture)
+        return false;
     const soft3d::Image& image = soft3d::imageOf(texture);
     frame->width = image.width;
     frame->height = image.height;

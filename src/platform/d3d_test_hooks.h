@@ -14,6 +14,7 @@
 #include "platform/win_types.h"
 
 struct IDirect3DTexture9;
+struct IDirect3DTexture8;
 
 namespace d3d_hooks {
 
@@ -54,5 +55,6 @@ DeviceSettings lastDeviceSettings();
 
 // The A8R8G8B8 pixels of a texture made by the texture loader.
 bool readTexture(IDirect3DTexture9* texture, Frame* frame);
+bool readTexture(IDirect3DTexture8* texture, Frame* frame);
 
 }  // namespace d3d_hooks

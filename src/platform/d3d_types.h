@@ -76,10 +76,10 @@ enum D3DPRIMITIVETYPE : DWORD {
 };
 
 enum D3DRENDERSTATETYPE : DWORD {
-    D3DRS_ALPHATESTENABLE = 15,  // 0 off, 1 on; the comparison stays "always"
-    D3DRS_SRCBLEND = 19,         // a D3DBLEND
-    D3DRS_DESTBLEND = 20,        // a D3DBLEND
-    D3DRS_ALPHABLENDENABLE = 27, // 0 off, 1 on
+    D3DRS_ALPHATESTENABLE = 15,   // 0 off, 1 on; the comparison stays "always"
+    D3DRS_SRCBLEND = 19,          // a D3DBLEND
+    D3DRS_DESTBLEND = 20,         // a D3DBLEND
+    D3DRS_ALPHABLENDENABLE = 27,  // 0 off, 1 on
 };
 
 enum D3DBLEND : DWORD {

@@ -13,7 +13,7 @@ struct SDL_Texture;
 namespace soft3d {
 
 class VideoOutput {
-public:
+  public:
     VideoOutput() = default;
     ~VideoOutput();
     VideoOutput(const VideoOutput&) = delete;
@@ -25,7 +25,7 @@ public:
     void close();
     void present(const std::uint32_t* pixels, int width, int height);
 
-private:
+  private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;
     bool ownsRenderer_ = false;

@@ -2,6 +2,9 @@
 // frames that call setjmp hold only plain data; every C++ object lives in their callers.
 #include "platform/d3dx_image_decoder.h"
 
+#include "platform/test_hooks.h"
+#include "platform/unsupported.h"
+
 #include <png.h>
 
 #include <csetjmp>
@@ -32,14 +35,17 @@ struct PngSource {
 
 void readPngBytes(png_structp png, png_bytep out, png_size_t count) {
     auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
-    if (count > source->size - source->offset) png_error(png, "truncated file");
+    if (count > source->size - source->offset)
+        png_error(png, "truncated file");
     std::memcpy(out, source->data + source->offset, count);
     source->offset += count;
 }
 
 void ignorePngWarning(png_structp, png_const_charp) {}
 
-void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 
 struct PngJob {
     PngSource source;
@@ -48,7 +54,8 @@ struct PngJob {
 };
 
 bool runPng(png_structp png, png_infop info, PngJob* job) {
-    if (setjmp(png_jmpbuf(png))) return false;
+    if (setjmp(png_jmpbuf(png)))
+        return false;
     png_set_read_fn(png, &job->source, readPngBytes);
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
     png_set_chunk_cache_max(png, 256);
@@ -62,7 +69,8 @@ bool runPng(png_structp png, png_infop info, PngJob* job) {
         return false;
     }
     const std::uint64_t rawBytes = (std::uint64_t(png_get_rowbytes(png, info)) + 1) * height;
-    if (rawBytes > std::uint64_t(job->source.size) * kDeflateRatio + kPngSlack) return false;
+    if (rawBytes > std::uint64_t(job->source.size) * kDeflateRatio + kPngSlack)
+        return false;
 
     png_set_expand(png);
     png_set_strip_16(png);
@@ -71,14 +79,16 @@ bool runPng(png_structp png, png_infop info, PngJob* job) {
     png_set_bgr(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != std::size_t(width) * 4) return false;
+    if (png_get_rowbytes(png, info) != std::size_t(width) * 4)
+        return false;
 
     job->out->width = width;
     job->out->height = height;
     job->out->pixels.assign(std::size_t(width) * height, 0);
     job->rows->resize(height);
     for (png_uint_32 y = 0; y < height; ++y) {
-        (*job->rows)[y] = reinterpret_cast<png_bytep>(job->out->pixels.data() + std::size_t(y) * width);
+        (*job->rows)[y] =
+            reinterpret_cast<png_bytep>(job->out->pixels.data() + std::size_t(y) * width);
     }
     png_read_image(png, job->rows->data());
     png_read_end(png, nullptr);
@@ -96,7 +106,8 @@ void jpegFail(j_common_ptr cinfo) {
 
 // Warnings (level -1) mean truncated or corrupt data: refused like errors.
 void jpegMessage(j_common_ptr cinfo, int level) {
-    if (level < 0) jpegFail(cinfo);
+    if (level < 0)
+        jpegFail(cinfo);
 }
 
 struct JpegJob {
@@ -107,7 +118,8 @@ struct JpegJob {
 };
 
 bool runJpeg(jpeg_decompress_struct* cinfo, JpegErrors* errors, JpegJob* job) {
-    if (setjmp(errors->jump)) return false;
+    if (setjmp(errors->jump))
+        return false;
     cinfo->mem->max_memory_to_use = kJpegMemoryLimit;
     jpeg_mem_src(cinfo, const_cast<unsigned char*>(job->data),
                  static_cast<unsigned long>(job->size));
@@ -131,12 +143,13 @@ bool runJpeg(jpeg_decompress_struct* cinfo, JpegErrors* errors, JpegJob* job) {
     while (cinfo->output_scanline < cinfo->output_height) {
         const JDIMENSION y = cinfo->output_scanline;
         JSAMPROW row = job->row->data();
-        if (jpeg_read_scanlines(cinfo, &row, 1) != 1) return false;
+        if (jpeg_read_scanlines(cinfo, &row, 1) != 1)
+            return false;
         std::uint32_t* dst = job->out->pixels.data() + static_cast<std::size_t>(y) * width;
         for (std::uint64_t x = 0; x < width; ++x) {
             const std::uint8_t* rgb = job->row->data() + x * 3;
-            dst[x] = 0xFF000000u | (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) |
-                     rgb[2];
+            dst[x] =
+                0xFF000000u | (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
         }
     }
     jpeg_finish_decompress(cinfo);
@@ -146,10 +159,12 @@ bool runJpeg(jpeg_decompress_struct* cinfo, JpegErrors* errors, JpegJob* job) {
 }  // namespace
 
 bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
-    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
+        return false;
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, ignorePngWarning);
-    if (!png) return false;
+    if (!png)
+        return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
@@ -161,13 +176,15 @@ bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
     PngJob job{{data, size, 0}, &image, &rows};
     const bool ok = runPng(png, info, &job);
     png_destroy_read_struct(&png, &info, nullptr);
-    if (!ok) return false;
+    if (!ok)
+        return false;
     *out = std::move(image);
     return true;
 }
 
 bool decodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
-    if (!data || size < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
+    if (!data || size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;
     jpeg_decompress_struct cinfo;
     JpegErrors errors;
     cinfo.err = jpeg_std_error(&errors.manager);
@@ -183,7 +200,8 @@ bool decodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
         ok = runJpeg(&cinfo, &errors, &job);
     }
     jpeg_destroy_decompress(&cinfo);
-    if (!ok) return false;
+    if (!ok)
+        return false;
     *out = std::move(image);
     return true;
 }
@@ -195,9 +213,11 @@ bool decodeImage(const std::uint8_t* data, std::size_t size, DecodedImage* out) 
 Image makeTextureImage(const DecodedImage& decoded, std::uint32_t colorKey) {
     Image image;
     image.width = 1;
-    while (static_cast<std::uint32_t>(image.width) < decoded.width) image.width *= 2;
+    while (static_cast<std::uint32_t>(image.width) < decoded.width)
+        image.width *= 2;
     image.height = 1;
-    while (static_cast<std::uint32_t>(image.height) < decoded.height) image.height *= 2;
+    while (static_cast<std::uint32_t>(image.height) < decoded.height)
+        image.height *= 2;
     image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0);
     for (std::uint32_t y = 0; y < decoded.height; ++y) {
         const std::uint32_t* src = decoded.pixels.data() + std::size_t(y) * decoded.width;
@@ -217,10 +237,28 @@ HRESULT loadTextureImage(const void* data, UINT size, D3DCOLOR colorKey, Image* 
     }
     *image = makeTextureImage(decoded, colorKey);
     if (info) {
-        *info = D3DXIMAGE_INFO{decoded.width, decoded.height, 1, 1, D3DFMT_A8R8G8B8,
+        *info = D3DXIMAGE_INFO{decoded.width,    decoded.height, 1, 1, D3DFMT_A8R8G8B8,
                                D3DRTYPE_TEXTURE, decoded.format};
     }
     return D3D_OK;
+}
+
+HRESULT loadTextureForLoader(bool hasDevice, LPCVOID data, UINT size, UINT width, UINT height,
+                             UINT mipLevels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                             DWORD filter, DWORD mipFilter, D3DCOLOR colorKey, D3DXIMAGE_INFO* info,
+                             void* palette, bool hasOut, Image* image) {
+    std::int64_t scripted = 0;
+    if (platform_hooks::shouldFail("D3DXCreateTextureFromFileInMemoryEx", &scripted)) {
+        return static_cast<HRESULT>(scripted);
+    }
+    if (width != D3DX_DEFAULT || height != D3DX_DEFAULT || mipLevels != 1 || usage != 0 ||
+        format != D3DFMT_A8R8G8B8 || pool != D3DPOOL_MANAGED || filter != D3DX_FILTER_NONE ||
+        mipFilter != D3DX_FILTER_NONE || palette != nullptr) {
+        PLATFORM_UNSUPPORTED("D3DXCreateTextureFromFileInMemoryEx with other arguments");
+    }
+    if (!hasOut || !hasDevice || !data || size == 0)
+        return D3DERR_INVALIDCALL;
+    return loadTextureImage(data, size, colorKey, image, info);
 }
 
 }  // namespace soft3d

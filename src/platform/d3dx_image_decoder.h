@@ -37,4 +37,11 @@ Image makeTextureImage(const DecodedImage& decoded, std::uint32_t colorKey);
 HRESULT loadTextureImage(const void* data, UINT size, D3DCOLOR colorKey, Image* image,
                          D3DXIMAGE_INFO* info);
 
+// Both editions of D3DXCreateTextureFromFileInMemoryEx: the scripted failure of the call, the
+// argument checks, then loadTextureImage.
+HRESULT loadTextureForLoader(bool hasDevice, LPCVOID data, UINT size, UINT width, UINT height,
+                             UINT mipLevels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                             DWORD filter, DWORD mipFilter, D3DCOLOR colorKey, D3DXIMAGE_INFO* info,
+                             void* palette, bool hasOut, Image* image);
+
 }  // namespace soft3d

@@ -19,10 +19,11 @@ struct DIDATAFORMAT {
 const DIDATAFORMAT c_dfDIKeyboard = {256};
 const DIDATAFORMAT c_dfDIJoystick = {sizeof(DIJOYSTATE)};
 
-const GUID IID_IDirectInput8A = {0xBF798030, 0x483A, 0x4DA2, {0xAA, 0x99, 0x5D, 0x64, 0xED, 0x36, 0x97, 0x00}};
-const GUID GUID_SysKeyboard = {0x6F1D2B61, 0xD5A0, 0x11CF, {0xBF, 0xC7, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
-const GUID DIPROP_AXISMODE = {2, 0, 0, {}};
-const GUID DIPROP_RANGE = {4, 0, 0, {}};
+// Our own identifiers: the layer is the only DirectInput, so they need only be distinct.
+const GUID IID_IDirectInput8A = {0x5A555200, 0x0001, 0x0001, {}};
+const GUID GUID_SysKeyboard = {0x5A555200, 0x0002, 0x0001, {}};
+const GUID DIPROP_AXISMODE = {0x5A555200, 0x0003, 0x0002, {}};
+const GUID DIPROP_RANGE = {0x5A555200, 0x0003, 0x0004, {}};
 
 namespace {
 
@@ -36,7 +37,9 @@ constexpr DWORD povCentred = 0xFFFFFFFFu;
 constexpr LONG defaultAxisMin = 0;
 constexpr LONG defaultAxisMax = 65535;
 
-bool sameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
+bool sameGuid(const GUID& a, const GUID& b) {
+    return std::memcmp(&a, &b, sizeof(GUID)) == 0;
+}
 
 bool failNow(const char* call, HRESULT* result) {
     std::int64_t scripted = 0;
@@ -49,7 +52,7 @@ bool failNow(const char* call, HRESULT* result) {
 
 // Shared by the keyboard and the controllers: format, cooperative level, acquisition.
 class Device : public IDirectInputDevice8A {
-public:
+  public:
     ULONG AddRef() override { return ++references; }
     ULONG Release() override {
         ULONG left = --references;
@@ -137,7 +140,7 @@ public:
         return DI_OK;
     }
 
-protected:
+  protected:
     ~Device() override = default;
 
     virtual const DIDATAFORMAT& expectedFormat() const = 0;
@@ -159,7 +162,7 @@ protected:
         return DI_OK;
     }
 
-private:
+  private:
     ULONG references = 1;
     const DIDATAFORMAT* format = nullptr;
     HWND window = nullptr;
@@ -169,7 +172,7 @@ private:
 };
 
 class KeyboardInputDevice final : public Device {
-public:
+  public:
     HRESULT GetCapabilities(DIDEVCAPS* caps) override {
         HRESULT result;
         if (failNow("IDirectInputDevice8A::GetCapabilities", &result)) {
@@ -192,7 +195,7 @@ public:
 
     HRESULT Poll() override { return DI_NOEFFECT; }
 
-private:
+  private:
     const DIDATAFORMAT& expectedFormat() const override { return c_dfDIKeyboard; }
     bool present() const override { return true; }
 
@@ -217,7 +220,7 @@ private:
 };
 
 class ControllerInputDevice final : public Device {
-public:
+  public:
     explicit ControllerInputDevice(SDL_Joystick* joystick) : joystick(joystick) {
         dinput_backend::retainJoysticks();
     }
@@ -293,7 +296,7 @@ public:
         return DI_OK;
     }
 
-private:
+  private:
     struct AxisRange {
         LONG lMin;
         LONG lMax;
@@ -329,7 +332,7 @@ private:
 };
 
 class DirectInputObject final : public IDirectInput8A {
-public:
+  public:
     DirectInputObject() { joysticksReady = dinput_backend::retainJoysticks(); }
 
     ULONG AddRef() override { return ++references; }
@@ -399,7 +402,7 @@ public:
         return DI_OK;
     }
 
-private:
+  private:
     ~DirectInputObject() override {
         if (joysticksReady) {
             dinput_backend::releaseJoysticks();
@@ -443,8 +446,7 @@ private:
 
 }  // namespace
 
-HRESULT DirectInput8Create(HINSTANCE, DWORD version, REFIID interfaceId, LPVOID* out,
-                           void* outer) {
+HRESULT DirectInput8Create(HINSTANCE, DWORD version, REFIID interfaceId, LPVOID* out, void* outer) {
     HRESULT result;
     if (failNow("DirectInput8Create", &result)) {
         if (out != nullptr) {

@@ -139,7 +139,7 @@ struct IDirectInputDevice8A {
     // Copies at most `size` bytes of the latest reading; the size must be that of the format.
     virtual HRESULT GetDeviceState(DWORD size, LPVOID data) = 0;
 
-protected:
+  protected:
     virtual ~IDirectInputDevice8A() = default;
 };
 using LPDIRECTINPUTDEVICE8A = IDirectInputDevice8A*;
@@ -153,7 +153,7 @@ struct IDirectInput8A {
     virtual HRESULT EnumDevices(DWORD deviceClass, LPDIENUMDEVICESCALLBACKA callback, LPVOID ref,
                                 DWORD flags) = 0;
 
-protected:
+  protected:
     virtual ~IDirectInput8A() = default;
 };
 using LPDIRECTINPUT8A = IDirectInput8A*;

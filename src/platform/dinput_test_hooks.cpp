@@ -57,7 +57,9 @@ const BYTE* scriptedKeyboard() {
     return keyboardScript().active ? keyboardScript().keys.data() : nullptr;
 }
 
-std::uint32_t lossGeneration() { return losses; }
+std::uint32_t lossGeneration() {
+    return losses;
+}
 
 }  // namespace dinput_backend
 
@@ -125,8 +127,12 @@ void setKey(BYTE key, bool down) {
     keyboardScript().keys[key] = down ? 0x80 : 0;
 }
 
-void clearKeyboard() { keyboardScript() = KeyboardScript{}; }
+void clearKeyboard() {
+    keyboardScript() = KeyboardScript{};
+}
 
-void loseAllDevices() { ++losses; }
+void loseAllDevices() {
+    ++losses;
+}
 
 }  // namespace dinput_hooks

@@ -13,51 +13,34 @@
 #include <vector>
 
 #include "platform/dmusic_files.h"
+#include "platform/dmusic_output.h"
 #include "platform/dmusic_test_hooks.h"
 #include "platform/sjis.h"
 #include "platform/test_hooks.h"
 #include "platform/unsupported.h"
 
-const GUID CLSID_DirectMusicPerformance = {0xD2AC2881, 0xB39B, 0x11D1, {0x87, 0x04, 0x00, 0x60, 0x08, 0x93, 0xB1, 0xBD}};
-const GUID CLSID_DirectMusicLoader = {0xD2AC2892, 0xB39B, 0x11D1, {0x87, 0x04, 0x00, 0x60, 0x08, 0x93, 0xB1, 0xBD}};
-const GUID CLSID_DirectMusicSegment = {0xD2AC2882, 0xB39B, 0x11D1, {0x87, 0x04, 0x00, 0x60, 0x08, 0x93, 0xB1, 0xBD}};
-const GUID IID_IDirectMusicPerformance8 = {0x679C4137, 0xC62E, 0x4147, {0xB2, 0xB4, 0x9D, 0x56, 0x9A, 0xCB, 0x25, 0x4C}};
-const GUID IID_IDirectMusicLoader8 = {0x19E7C08C, 0x0A44, 0x4E6A, {0xA1, 0x16, 0x59, 0x5A, 0x7C, 0xD5, 0xDE, 0x8C}};
-const GUID IID_IDirectMusicSegment8 = {0xC6784488, 0x41A3, 0x418F, {0xAA, 0x15, 0xB3, 0x50, 0x93, 0xBA, 0x42, 0xD4}};
-const GUID GUID_DirectMusicAllTypes = {0xD2AC2893, 0xB39B, 0x11D1, {0x87, 0x04, 0x00, 0x60, 0x08, 0x93, 0xB1, 0xBD}};
-const GUID GUID_StandardMIDIFile = {0x06621075, 0xE92E, 0x11D1, {0xA8, 0xC5, 0x00, 0xC0, 0x4F, 0xA3, 0x72, 0x6E}};
+// Our own identifiers: the layer is the only COM server, so they need only be distinct.
+const GUID CLSID_DirectMusicPerformance = {0x5A555201, 0x0001, 0x0001, {}};
+const GUID CLSID_DirectMusicLoader = {0x5A555201, 0x0001, 0x0002, {}};
+const GUID CLSID_DirectMusicSegment = {0x5A555201, 0x0001, 0x0003, {}};
+const GUID IID_IDirectMusicPerformance8 = {0x5A555201, 0x0002, 0x0001, {}};
+const GUID IID_IDirectMusicLoader8 = {0x5A555201, 0x0002, 0x0002, {}};
+const GUID IID_IDirectMusicSegment8 = {0x5A555201, 0x0002, 0x0003, {}};
+const GUID GUID_DirectMusicAllTypes = {0x5A555201, 0x0003, 0x0001, {}};
+const GUID GUID_StandardMIDIFile = {0x5A555201, 0x0003, 0x0002, {}};
 
 namespace {
 
 constexpr HRESULT CO_E_NOTINITIALIZED = static_cast<HRESULT>(0x800401F0u);
 constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154u);
 constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u);
-constexpr int mixerChannels = 32;
-constexpr int mixerRate = 44100;
-constexpr int mixerChunkFrames = 2048;
-constexpr LONG silentVolume = -9600;
-const char* const systemSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
-                                        "/usr/share/sounds/sf2/default-GM.sf2"};
+using dmusic_output::audio;
+using dmusic_output::mixerChannels;
+using dmusic_output::silentVolume;
 
-class Segment;
-
-struct AudioState {
-    int comUsers = 0;
-    bool outputMissing = false;
-    bool soundFontChosen = false;
-    std::string soundFont;
-    bool outputOpen = false;
-    Segment* channelOwners[mixerChannels] = {};
-    std::vector<dmusic_hooks::SegmentStart> starts;
-    std::string playingMusic;
-};
-
-AudioState& audio() {
-    static AudioState state;
-    return state;
+bool sameGuid(const GUID& a, const GUID& b) {
+    return std::memcmp(&a, &b, sizeof(GUID)) == 0;
 }
-
-bool sameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
 
 bool failNow(const char* call, HRESULT* result) {
     std::int64_t scripted = 0;
@@ -68,77 +51,8 @@ bool failNow(const char* call, HRESULT* result) {
     return true;
 }
 
-bool fileExists(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    std::fclose(file);
-    return true;
-}
-
-void chooseSoundFont() {
-    if (audio().soundFontChosen) {
-        Mix_SetSoundFonts(audio().soundFont.c_str());
-        return;
-    }
-    for (const char* path : systemSoundFonts) {
-        if (fileExists(path)) {
-            Mix_SetSoundFonts(path);
-            return;
-        }
-    }
-}
-
-bool openMixer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return false;
-    }
-    if (Mix_OpenAudio(mixerRate, MIX_DEFAULT_FORMAT, 2, mixerChunkFrames) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    return true;
-}
-
-// The real device first; without one, SDL's dummy output, so that files load and play alike.
-bool openOutput() {
-    if (audio().outputMissing) {
-        return false;
-    }
-    bool open = openMixer();
-    if (!open) {
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        open = openMixer();
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    }
-    if (!open) {
-        std::fprintf(stderr, "sound: no audio output (%s); playing silently\n", Mix_GetError());
-        return false;
-    }
-    Mix_AllocateChannels(mixerChannels);
-    Mix_Init(MIX_INIT_MID);
-    chooseSoundFont();
-    return true;
-}
-
-void closeOutput() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-int mixerVolumeOf(LONG volume) {
-    if (volume <= silentVolume) {
-        return 0;
-    }
-    double gain = std::pow(10.0, static_cast<double>(volume > 0 ? 0 : volume) / 2000.0);
-    return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
-}
-
 class Segment final : public IDirectMusicSegment8 {
-public:
+  public:
     Segment(std::string name, dmusic_files::SoundFileKind kind, std::vector<std::uint8_t> bytes,
             Mix_Chunk* chunk)
         : name(std::move(name)), kind(kind), bytes(std::move(bytes)), chunk(chunk) {}
@@ -191,9 +105,9 @@ public:
     Mix_Chunk* mixerChunk() const { return chunk; }
     DWORD repeatCount() const { return repeats; }
 
-private:
+  private:
     ~Segment() override {
-        for (Segment*& owner : audio().channelOwners) {
+        for (IDirectMusicSegment8*& owner : audio().channelOwners) {
             if (owner == this) {
                 owner = nullptr;
             }
@@ -213,7 +127,7 @@ private:
 };
 
 class AudioPath final : public IDirectMusicAudioPath8 {
-public:
+  public:
     explicit AudioPath(int index) : index(index) {}
 
     ULONG AddRef() override { return ++references; }
@@ -237,7 +151,7 @@ public:
     int pathIndex() const { return index; }
     LONG pathVolume() const { return volume; }
 
-private:
+  private:
     ~AudioPath() override = default;
 
     ULONG references = 1;
@@ -246,7 +160,7 @@ private:
 };
 
 class Performance final : public IDirectMusicPerformance8 {
-public:
+  public:
     ULONG AddRef() override { return ++references; }
     ULONG Release() override {
         ULONG left = --references;
@@ -267,7 +181,7 @@ public:
         }
         if (!initialised) {
             initialised = true;
-            ownsOutput = openOutput();
+            ownsOutput = dmusic_output::openOutput();
             audio().outputOpen = ownsOutput;
         }
         return S_OK;
@@ -340,7 +254,7 @@ public:
         startQueuedWhenDone();
         Segment* segment = static_cast<Segment*>(stopped);
         for (int channel = 0; channel < mixerChannels; ++channel) {
-            Segment*& owner = audio().channelOwners[channel];
+            IDirectMusicSegment8*& owner = audio().channelOwners[channel];
             if (owner != nullptr && (segment == nullptr || owner == segment)) {
                 if (ownsOutput) {
                     Mix_HaltChannel(channel);
@@ -363,11 +277,11 @@ public:
         }
         setQueued(nullptr);
         endPrimary();
-        for (Segment*& owner : audio().channelOwners) {
+        for (IDirectMusicSegment8*& owner : audio().channelOwners) {
             owner = nullptr;
         }
         if (ownsOutput) {
-            closeOutput();
+            dmusic_output::closeOutput();
             audio().outputOpen = false;
         }
         ownsOutput = false;
@@ -375,7 +289,7 @@ public:
         return S_OK;
     }
 
-private:
+  private:
     ~Performance() override { CloseDown(); }
 
     void playEffect(Segment* segment, LONG volume) {
@@ -389,7 +303,7 @@ private:
         if (channel < 0 || channel >= mixerChannels) {
             return;  // every channel busy: this effect is dropped
         }
-        Mix_Volume(channel, mixerVolumeOf(volume));
+        Mix_Volume(channel, dmusic_output::mixerVolumeOf(volume));
         audio().channelOwners[channel] = segment;
     }
 
@@ -413,8 +327,8 @@ private:
         SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         primaryMusic = source != nullptr ? Mix_LoadMUS_RW(source, 1) : nullptr;
         if (primaryMusic == nullptr) {
-            std::fprintf(stderr, "sound: \"%s\" plays silently (%s)\n",
-                         segment->fileName().c_str(), Mix_GetError());
+            std::fprintf(stderr, "sound: \"%s\" plays silently (%s)\n", segment->fileName().c_str(),
+                         Mix_GetError());
             return;
         }
         int plays = primaryForever ? -1 : static_cast<int>((segment->repeatCount() & 0x7FFF) + 1);
@@ -473,7 +387,7 @@ bool isAbsolutePath(const std::string& path) {
 }
 
 class Loader final : public IDirectMusicLoader8 {
-public:
+  public:
     ULONG AddRef() override { return ++references; }
     ULONG Release() override {
         ULONG left = --references;
@@ -541,7 +455,7 @@ public:
         return S_OK;
     }
 
-private:
+  private:
     ~Loader() override = default;
 
     ULONG references = 1;
@@ -599,22 +513,3 @@ HRESULT CoCreateInstance(REFCLSID classId, void* outer, DWORD, REFIID interfaceI
     }
     return REGDB_E_CLASSNOTREG;
 }
-
-namespace dmusic_hooks {
-
-const std::vector<SegmentStart>& segmentStarts() { return audio().starts; }
-
-void clearSegmentStarts() { audio().starts.clear(); }
-
-std::string playingMusic() { return audio().playingMusic; }
-
-bool audioOutputOpen() { return audio().outputOpen; }
-
-void setAudioOutputMissing(bool missing) { audio().outputMissing = missing; }
-
-void setSoundFont(const std::string& path) {
-    audio().soundFontChosen = !path.empty();
-    audio().soundFont = path;
-}
-
-}  // namespace dmusic_hooks

@@ -60,7 +60,7 @@ struct IDirectMusicAudioPath8 {
     virtual ULONG Release() = 0;
     virtual HRESULT SetVolume(LONG volume, DWORD durationMs) = 0;
 
-protected:
+  protected:
     virtual ~IDirectMusicAudioPath8() = default;
 };
 
@@ -76,7 +76,7 @@ struct IDirectMusicSegment8 {
     virtual HRESULT Download(IDirectMusicPerformance8* performance) = 0;
     virtual HRESULT Unload(IDirectMusicPerformance8* performance) = 0;
 
-protected:
+  protected:
     virtual ~IDirectMusicSegment8() = default;
 };
 
@@ -101,7 +101,7 @@ struct IDirectMusicPerformance8 {
                          MUSIC_TIME time, DWORD flags) = 0;
     virtual HRESULT CloseDown() = 0;
 
-protected:
+  protected:
     virtual ~IDirectMusicPerformance8() = default;
 };
 
@@ -116,6 +116,6 @@ struct IDirectMusicLoader8 {
     virtual HRESULT LoadObjectFromFile(REFCLSID classId, REFIID interfaceId, const WCHAR* fileName,
                                        LPVOID* out) = 0;
 
-protected:
+  protected:
     virtual ~IDirectMusicLoader8() = default;
 };

@@ -27,7 +27,9 @@ std::uint16_t readBe16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
 }
 
-bool tagIs(const std::uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
+bool tagIs(const std::uint8_t* p, const char* tag) {
+    return std::memcmp(p, tag, 4) == 0;
+}
 
 constexpr std::uint16_t wavePcm = 1;
 constexpr std::uint16_t waveFloat = 3;
@@ -152,7 +154,8 @@ std::string utf16ToUtf8(const char16_t* text) {
     for (std::size_t i = 0; text[i] != 0; ++i) {
         std::uint32_t code = text[i];
         if (code >= 0xD800 && code <= 0xDBFF && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<std::uint32_t>(text[i + 1]) - 0xDC00);
+            code = 0x10000 + ((code - 0xD800) << 10) +
+                   (static_cast<std::uint32_t>(text[i + 1]) - 0xDC00);
             ++i;
         } else if (code >= 0xD800 && code <= 0xDFFF) {
             code = 0xFFFD;

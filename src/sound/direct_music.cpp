@@ -18,7 +18,9 @@ constexpr DWORD performanceChannels = 64;
 // Each effect path is this many hundredths of a decibel quieter than the one before.
 constexpr LONG pathVolumeStep = -3200 / 3;
 
-void warn(const char* textUtf8) { showWarning(utf8ToSjis(textUtf8).c_str(), warningTitle); }
+void warn(const char* textUtf8) {
+    showWarning(utf8ToSjis(textUtf8).c_str(), warningTitle);
+}
 
 // The name in UTF-16 as the loader takes it, cut to MAX_PATH characters; false when the name
 // does not convert.
@@ -42,8 +44,8 @@ IDirectMusicSegment8* loadSegment(IDirectMusicLoader8* loader, const std::string
         return nullptr;
     }
     void* segment = nullptr;
-    if (FAILED(loader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8,
-                                          wide, &segment))) {
+    if (FAILED(loader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8, wide,
+                                          &segment))) {
         return nullptr;
     }
     return static_cast<IDirectMusicSegment8*>(segment);
@@ -61,7 +63,9 @@ bool effectNumberOf(const char* fileName, SoundEffectId& id) {
 
 }  // namespace
 
-DirectMusic::DirectMusic() { CoInitialize(nullptr); }
+DirectMusic::DirectMusic() {
+    CoInitialize(nullptr);
+}
 
 DirectMusic::~DirectMusic() {
     unloadAllSounds();
@@ -187,7 +191,9 @@ void DirectMusic::unloadAllSounds() {
     effects.clear();
 }
 
-void DirectMusic::playSound(SoundEffectId id) { startEffect(id, 0); }
+void DirectMusic::playSound(SoundEffectId id) {
+    startEffect(id, 0);
+}
 
 void DirectMusic::playSoundAtDistance(SoundEffectId id, uint32_t distance) {
     uint32_t band = distance / bandWidth;
@@ -199,8 +205,7 @@ void DirectMusic::startEffect(SoundEffectId id, int32_t path) {
     if (found == effects.end()) {
         return;
     }
-    if (std::find(startedThisFrame.begin(), startedThisFrame.end(), id) !=
-        startedThisFrame.end()) {
+    if (std::find(startedThisFrame.begin(), startedThisFrame.end(), id) != startedThisFrame.end()) {
         return;
     }
     startedThisFrame.push_back(id);

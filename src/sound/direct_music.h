@@ -13,7 +13,7 @@
 using SoundEffectId = int32_t;
 
 class DirectMusic {
-public:
+  public:
     static constexpr int32_t pathCount = 3;
     // Effects farther than this many pixels per band play on the next quieter path.
     static constexpr uint32_t bandWidth = 400;
@@ -55,7 +55,7 @@ public:
     bool hasSound(SoundEffectId id) const { return effects.count(id) != 0; }
     const std::map<SoundEffectId, IDirectMusicSegment8*>& loadedSounds() const { return effects; }
 
-private:
+  private:
     void startEffect(SoundEffectId id, int32_t path);
 
     IDirectMusicLoader8* loader = nullptr;

@@ -1,6 +1,8 @@
 // One world frame: sweep, hit tests on last frame's positions, move steps, result.
 #include "world/actor_manager.h"
 
+#include <algorithm>
+
 #include "shell/accessors.h"
 #include "world/actor.h"
 #include "world/stage_map.h"
@@ -134,14 +136,11 @@ void ActorManager::killEnemies(bool withBosses) {
 }
 
 std::int32_t ActorManager::bossHitPoints() const {
-    std::int32_t total = 0;
+    std::int64_t total = 0;
     for (std::uint32_t i = 0; i < bosses.count(); ++i) {
-        const std::int32_t hitPoints = bosses.item(i)->getHitPoints();
-        if (hitPoints > 0) {
-            total += hitPoints;
-        }
+        total += std::max(bosses.item(i)->getHitPoints(), 0);
     }
-    return total;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
 }
 
 void ActorManager::addScore(std::int32_t n) {

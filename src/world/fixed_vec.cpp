@@ -21,6 +21,20 @@ std::int32_t truncateToInt32(double value) {
     return static_cast<std::int32_t>(value);
 }
 
+// 32-bit two's-complement arithmetic that wraps instead of being undefined; play never reaches
+// the wrap, but damaged stage files may put positions near it.
+std::int32_t wrapAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+std::int32_t wrapSub(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+std::int32_t fromPixels(std::int32_t n) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(n) << FixedVec::kFractionBits);
+}
+
 }  // namespace
 
 std::int32_t fixedFromFloat(float f) {
@@ -61,14 +75,12 @@ void FixedVec::setYf(float f) {
 }
 
 void FixedVec::addXf(float f) {
-    x += fixedFromFloat(f);
+    x = wrapAdd(x, fixedFromFloat(f));
 }
 
-// Shifting a negative number left is undefined before C++20; multiplying keeps the
-// same 32-bit result.
 FixedVec& FixedVec::setPixels(std::int32_t px, std::int32_t py) {
-    x = px * kOnePixel;
-    y = py * kOnePixel;
+    x = fromPixels(px);
+    y = fromPixels(py);
     return *this;
 }
 
@@ -77,24 +89,24 @@ void FixedVec::setPixelsXY(std::int32_t px, std::int32_t py) {
 }
 
 void FixedVec::setPixelX(std::int32_t n) {
-    x = n * kOnePixel;
+    x = fromPixels(n);
 }
 
 void FixedVec::setPixelY(std::int32_t n) {
-    y = n * kOnePixel;
+    y = fromPixels(n);
 }
 
 void FixedVec::addPixelX(std::int32_t n) {
-    x += n * kOnePixel;
+    x = wrapAdd(x, fromPixels(n));
 }
 
 void FixedVec::addPixelY(std::int32_t n) {
-    y += n * kOnePixel;
+    y = wrapAdd(y, fromPixels(n));
 }
 
 void FixedVec::addPixels(std::int32_t nx, std::int32_t ny) {
-    x += nx * kOnePixel;
-    y += ny * kOnePixel;
+    addPixelX(nx);
+    addPixelY(ny);
 }
 
 void FixedVec::scaleX(float f) {
@@ -107,8 +119,8 @@ void FixedVec::scale(float f) {
 }
 
 FixedVec& FixedVec::add(const FixedVec& v) {
-    x += v.x;
-    y += v.y;
+    x = wrapAdd(x, v.x);
+    y = wrapAdd(y, v.y);
     return *this;
 }
 
@@ -119,9 +131,21 @@ FixedVec FixedVec::sum(const FixedVec& v) const {
 
 FixedVec FixedVec::difference(const FixedVec& v) const {
     FixedVec result;
-    result.x = x - v.x;
-    result.y = y - v.y;
+    result.x = wrapSub(x, v.x);
+    result.y = wrapSub(y, v.y);
     return result;
+}
+
+void FixedVec::addX(const FixedVec& v) {
+    x = wrapAdd(x, v.x);
+}
+
+void FixedVec::addY(const FixedVec& v) {
+    y = wrapAdd(y, v.y);
+}
+
+void FixedVec::applyGravity() {
+    y = wrapAdd(y, kGravity);
 }
 
 void FixedVec::assign(const FixedVec& v) {
@@ -130,12 +154,12 @@ void FixedVec::assign(const FixedVec& v) {
 }
 
 FixedVec& FixedVec::negateX() {
-    x = -x;
+    x = wrapSub(0, x);
     return *this;
 }
 
 FixedVec& FixedVec::negateY() {
-    y = -y;
+    y = wrapSub(0, y);
     return *this;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+// Sums wrap in 32 bits like the game's integers; play never comes near the wrap.
 struct FixedVec {
     // 10 fractional bits: one pixel is 1024 units.
     static constexpr int kFractionBits = 10;
@@ -37,18 +38,18 @@ struct FixedVec {
     void scale(float f);
 
     FixedVec& add(const FixedVec& v);
-    FixedVec sum(const FixedVec& v) const;
-    FixedVec difference(const FixedVec& v) const;
+    [[nodiscard]] FixedVec sum(const FixedVec& v) const;
+    [[nodiscard]] FixedVec difference(const FixedVec& v) const;
     void assign(const FixedVec& v);
     void copyX(const FixedVec& v) { x = v.x; }
     void copyY(const FixedVec& v) { y = v.y; }
-    void addX(const FixedVec& v) { x += v.x; }
-    void addY(const FixedVec& v) { y += v.y; }
+    void addX(const FixedVec& v);
+    void addY(const FixedVec& v);
     FixedVec& negateX();
     FixedVec& negateY();
 
     void clampSpeed();
-    void applyGravity() { y += kGravity; }
+    void applyGravity();
 
     bool operator==(const FixedVec& o) const { return x == o.x && y == o.y; }
     bool operator!=(const FixedVec& o) const { return !(*this == o); }
@@ -77,18 +78,18 @@ struct Rect {
         return *this;
     }
     void assign(const Rect& box) { *this = box; }
-    constexpr Rect mirrored() const {
+    [[nodiscard]] constexpr Rect mirrored() const {
         Rect box;
         return box.set(-right, top, -left, bottom);
     }
     void offsetBy(const FixedVec& pos);
-    Rect offsetCopy(const FixedVec& pos) const;
+    [[nodiscard]] Rect offsetCopy(const FixedVec& pos) const;
     // A box of the given size centred on 0; each half truncates, so an odd size loses a pixel.
-    static constexpr Rect centred(std::int32_t w, std::int32_t h) {
+    [[nodiscard]] static constexpr Rect centred(std::int32_t w, std::int32_t h) {
         Rect box;
         return box.set(-(w / 2), -(h / 2), w / 2, h / 2);
     }
-    static constexpr Rect centredSquare(std::int32_t s) { return centred(s, s); }
+    [[nodiscard]] static constexpr Rect centredSquare(std::int32_t s) { return centred(s, s); }
     void scale(float f);
     void scaleXY(float fx, float fy);
 

@@ -158,12 +158,12 @@ void StageMap::collideBounce(const Rect& box, FixedVec& position, FixedVec& velo
     FixedVec rebound = velocity;
     rebound.scale(0.7f);
     const bool stoppedVertically = !collideVertical(box, position, velocity, onGround);
-    position.y += velocity.y;
+    position.addY(velocity);
     if (stoppedVertically) {
         velocity.y = -rebound.y;
     }
     const bool stoppedSideways = !collideSideways(box, position, velocity);
-    position.x += velocity.x;
+    position.addX(velocity);
     if (stoppedSideways) {
         velocity.x = -rebound.x;
     }

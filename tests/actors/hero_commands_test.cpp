@@ -32,7 +32,7 @@ struct CommandCase {
 };
 
 class HeroCommandTest : public ::testing::TestWithParam<CommandCase> {
-protected:
+  protected:
     void SetUp() override { world.load(standardStage()); }
     HeroWorld world;
 };
@@ -58,16 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandCase{"DashOnDoubleTap", kQuiet + Frames{kRight, kNone, kRight}, kNoGauge,
                     HeroState::Dash, 1},
-        CommandCase{"DashLeft", kQuiet + Frames{kLeft, kNone, kLeft}, kNoGauge, HeroState::Dash,
-                    0},
+        CommandCase{"DashLeft", kQuiet + Frames{kLeft, kNone, kLeft}, kNoGauge, HeroState::Dash, 0},
         CommandCase{"DashTapsTenFramesApart",
                     kQuiet + Frames{kRight} + hold(kNone, 10) + Frames{kRight}, kNoGauge,
                     HeroState::Dash, 1},
         CommandCase{"NoDashTapsElevenFramesApart",
                     kQuiet + Frames{kRight} + hold(kNone, 11) + Frames{kRight}, kNoGauge,
                     HeroState::Walk, 1},
-        CommandCase{"DashAfterAShortHold", kQuiet + hold(kRight, 3) + hold(kNone, 2) + Frames{kRight},
-                    kNoGauge, HeroState::Dash, 1},
+        CommandCase{"DashAfterAShortHold",
+                    kQuiet + hold(kRight, 3) + hold(kNone, 2) + Frames{kRight}, kNoGauge,
+                    HeroState::Dash, 1},
         CommandCase{"NoDashWhileHeld", kQuiet + hold(kRight, 14), kNoGauge, HeroState::Walk, 1},
         CommandCase{"RisingAttack", kQuiet + Frames{kDown, kUp, kUp | kAttack}, kNoGauge,
                     HeroState::RisingAttack, 1},
@@ -81,8 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                     HeroState::StandAttack, 1},
         CommandCase{"GaugeAttack", kQuiet + Frames{kDown, kDownRight, kRight, kRight | kAttack},
                     kNoGauge, HeroState::GaugeAttack, 1},
-        CommandCase{"GaugeAttackAt201", kQuiet + Frames{kDown, kDownRight, kRight, kRight | kAttack},
-                    199, HeroState::GaugeAttack, 1},
+        CommandCase{"GaugeAttackAt201",
+                    kQuiet + Frames{kDown, kDownRight, kRight, kRight | kAttack}, 199,
+                    HeroState::GaugeAttack, 1},
         CommandCase{"WalkAttackAt200", kQuiet + Frames{kDown, kDownRight, kRight, kRight | kAttack},
                     198, HeroState::WalkAttack, 1},
         CommandCase{"GaugeAttackLeft",

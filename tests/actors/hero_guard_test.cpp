@@ -18,13 +18,13 @@ constexpr std::int32_t kWideShot = 48;
 constexpr std::int32_t kEnemy = 21;
 
 class HeroGuardTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { world.load(standardStage()); }
 
     Hero& hero() { return world.hero(); }
     std::unique_ptr<Actor> shotAt(std::int32_t dx) {
-        return std::unique_ptr<Actor>(makeDummy(kShot, hero().position.pixelX() + dx,
-                                                hero().position.pixelY()));
+        return std::unique_ptr<Actor>(
+            makeDummy(kShot, hero().position.pixelX() + dx, hero().position.pixelY()));
     }
     std::uint32_t effectsOfKind(EffectKind kind) {
         std::uint32_t n = 0;
@@ -230,6 +230,26 @@ TEST_F(HeroGuardTest, HurtLastsNineteenFramesAndNothingLandsForSixtyFour) {
     EXPECT_EQ(hero().getHitPoints(), 125);
     world.step(kNone);
     EXPECT_EQ(hero().getHitPoints(), 123);
+}
+
+TEST_F(HeroGuardTest, DamagingTileHurtsOncePerImmunity) {
+    stage_bytes::Stage stage = standardStage();
+    // A run of tiles in the row above the hero's feet, from under its centre back to where the
+    // knockback carries it.
+    for (int column = kStartX / 32 - 6; column <= kStartX / 32; ++column) {
+        stage.set(column, kFloorY / 32 - 2, stage_bytes::kSpikes);
+    }
+    world.load(stage, true, false);
+    world.step(kNone);
+    EXPECT_EQ(hero().getHitPoints(), 127 - 5);
+    EXPECT_EQ(hero().getHeroState(), HeroState::Hurt);
+    EXPECT_EQ(hero().hurtTimer, 64);
+    // Thrown back and up at 3 px a frame.
+    EXPECT_EQ(hero().velocity.x, -3 * kPixel);
+    world.run(63, kNone);
+    EXPECT_EQ(hero().getHitPoints(), 127 - 5);
+    world.step(kNone);
+    EXPECT_EQ(hero().getHitPoints(), 127 - 10);
 }
 
 TEST_F(HeroGuardTest, NoHitLandsDuringTheImmuneAttacks) {

@@ -13,7 +13,7 @@ constexpr std::int32_t kPixel = 1024;
 constexpr std::int32_t kGravity = 640;
 
 class HeroMovementTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { world.load(standardStage()); }
 
     // A double tap of Right from standing: the second press starts the dash.
@@ -202,10 +202,23 @@ TEST_F(HeroMovementTest, SlideAttackRaisesDustThatFollowsTheHero) {
     EXPECT_EQ(dust->position.pixelY(), hero().position.pixelY() + 48);
 }
 
-TEST_F(HeroMovementTest, SkidOutOfADashBrakesToACrouch) {
-    startDash();
-    world.step(kRight);
-    world.step(kRight | kDown);
+struct SkidCase {
+    const char* name;
+    std::uint8_t forward;
+    // Braking frames until the speed reads 0 pixels: a leftward speed reads -1 until it is 0.
+    int frames;
+};
+
+class HeroSkidTest : public HeroMovementTest, public ::testing::WithParamInterface<SkidCase> {};
+
+TEST_P(HeroSkidTest, SkidOutOfADashBrakesToACrouch) {
+    const SkidCase& c = GetParam();
+    world.run(12, kNone);
+    for (std::uint8_t mask : {c.forward, kNone, c.forward, c.forward}) {
+        world.step(mask);
+    }
+    ASSERT_EQ(hero().getHeroState(), HeroState::Dash);
+    world.step(c.forward | kDown);
     ASSERT_EQ(hero().getHeroState(), HeroState::Skid);
     std::int32_t speed = hero().velocity.x;
     int frames = 0;
@@ -214,11 +227,49 @@ TEST_F(HeroMovementTest, SkidOutOfADashBrakesToACrouch) {
         world.step(kDown);
         ++frames;
         EXPECT_EQ(hero().velocity.x, speed);
-    } while ((speed >> 10) != 0);
+    } while ((speed >> 10) != 0 && frames < 100);
     EXPECT_EQ(hero().getHeroState(), HeroState::Crouch);
-    EXPECT_EQ(frames, 8);
+    EXPECT_EQ(frames, c.frames);
     EXPECT_EQ(world.actors().effectList().count(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Directions, HeroSkidTest,
+                         ::testing::Values(SkidCase{"Right", kRight, 8},
+                                           SkidCase{"Left", kLeft, 29}),
+                         [](const ::testing::TestParamInfo<SkidCase>& info) {
+                             return info.param.name;
+                         });
+
+struct TransitionCase {
+    const char* name;
+    std::vector<std::uint8_t> frames;
+    HeroState expected;
+};
+
+class HeroTransitionTest : public HeroMovementTest,
+                           public ::testing::WithParamInterface<TransitionCase> {};
+
+TEST_P(HeroTransitionTest, FramesEndInTheState) {
+    for (std::uint8_t mask : GetParam().frames) {
+        world.step(mask);
+    }
+    EXPECT_EQ(hero().getHeroState(), GetParam().expected);
+}
+
+// A step that changes state goes on with its tests, so a later change wins.
+INSTANTIATE_TEST_SUITE_P(
+    Steps, HeroTransitionTest,
+    ::testing::Values(
+        TransitionCase{
+            "ReleasingDownWithAttackAttacksLow", {kDown, kAttack}, HeroState::CrouchAttack},
+        TransitionCase{"GuardFromACrouch", {kDown, kDown | kGuard}, HeroState::Guard},
+        TransitionCase{"ReleasingGuardStands", {kGuard, kGuard, kNone}, HeroState::Stand},
+        TransitionCase{"JumpOutOfAWalk", {kRight, kRight | kJump}, HeroState::Jump},
+        TransitionCase{"AttackBeatsJump", {kAttack | kJump}, HeroState::StandAttack},
+        TransitionCase{"JumpBeatsGuard", {kJump | kGuard}, HeroState::Jump},
+        TransitionCase{"StandAttackEndsStanding", std::vector<std::uint8_t>(19, kAttack),
+                       HeroState::Stand}),
+    [](const ::testing::TestParamInfo<TransitionCase>& info) { return info.param.name; });
 
 TEST_F(HeroMovementTest, WalkingOffALedgeTurnsAirborne) {
     stage_bytes::Stage stage(40, 20);

@@ -3,11 +3,16 @@
 #include "hero_world.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <string>
 
 #include "platform/dinput_test_hooks.h"
 #include "platform/win32.h"
 #include "platform/win32_test_hooks.h"
 #include "shell/application.h"
+#include "world/geometry.h"
 
 namespace hero_test {
 namespace {
@@ -27,7 +32,18 @@ stage_bytes::Stage standardStage() {
     return stage;
 }
 
-HeroWorld::HeroWorld() : app(std::make_unique<Application>()) {
+HeroWorld::HeroWorld() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zur-hero-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) {
+        programFolder = pattern;
+    }
+    std::string modulePath = (programFolder / "ZUR").string();
+    std::replace(modulePath.begin(), modulePath.end(), '/', '\\');
+    win32_hooks::setModuleFileName(modulePath);
+    app = std::make_unique<Application>();
+    // The application's start-up builds the angle tables before any actor runs.
+    buildTrigTables();
+
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = DefWindowProcA;
@@ -55,13 +71,18 @@ HeroWorld::~HeroWorld() {
     app.reset();
     dinput_hooks::clearKeyboard();
     win32_hooks::resetWindowing();
+    std::error_code ignored;
+    std::filesystem::remove_all(programFolder, ignored);
 }
 
-void HeroWorld::load(const stage_bytes::Stage& stage, bool settle) {
+void HeroWorld::load(const stage_bytes::Stage& stage, bool keepOpen, bool settle) {
     std::vector<std::uint8_t> bytes = stage_bytes::build(stage);
     app->actors.create();
     ASSERT_TRUE(app->stageMap.load(bytes.data(), static_cast<std::uint32_t>(bytes.size()),
                                    app->actors, nullptr));
+    if (keepOpen) {
+        app->actors.addEnemy(makeDummy(kKeeperDescriptor, 60, 60));
+    }
     if (!settle) {
         return;
     }
@@ -92,6 +113,19 @@ std::int32_t HeroWorld::run(int frames, std::uint8_t buttons) {
     return result;
 }
 
+bool HeroWorld::startSound() {
+    if (!app->sound.init(window, "\\sound")) {
+        return false;
+    }
+    app->sound.loadAllSounds();
+    return true;
+}
+
+bool HeroWorld::startGraphics(const char* textureSet) {
+    return app->graphics.init(GetModuleHandleA(nullptr), window, 800, 600, false, "ZUR.TIP") &&
+           app->graphics.loadTextureSet(textureSet);
+}
+
 Hero& HeroWorld::hero() {
     return app->actors.getHero();
 }
@@ -104,6 +138,10 @@ StageMap& HeroWorld::map() {
     return app->stageMap;
 }
 
+DirectGraphics& HeroWorld::graphics() {
+    return app->graphics;
+}
+
 Actor* makeDummy(std::int32_t descriptor, std::int32_t pixelX, std::int32_t pixelY) {
     FixedVec position;
     position.setPixels(pixelX, pixelY);
@@ -112,6 +150,7 @@ Actor* makeDummy(std::int32_t descriptor, std::int32_t pixelX, std::int32_t pixe
     actor->descriptor = &actorKinds[descriptor];
     actor->hitPoints = actorKinds[descriptor].hitPoints;
     actor->hitBox = actorKinds[descriptor].hitBox.offsetCopy(position);
+    actor->terrainBox = actorKinds[descriptor].terrainBox;
     actor->onUpdate = [](Actor*) {};
     return actor;
 }

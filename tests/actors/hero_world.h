@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "actors/hero.h"
@@ -12,6 +13,7 @@
 #include "world/stage_map.h"
 
 class Application;
+class DirectGraphics;
 
 namespace hero_test {
 
@@ -34,29 +36,42 @@ constexpr std::int32_t kStartX = 400;
 stage_bytes::Stage standardStage();
 
 class HeroWorld {
-public:
+  public:
     HeroWorld();
     ~HeroWorld();
     HeroWorld(const HeroWorld&) = delete;
     HeroWorld& operator=(const HeroWorld&) = delete;
 
-    // Empties the lists, loads the stage (which places the hero, Airborne) and, unless asked not
-    // to, runs empty frames until the hero stands on the floor.
-    void load(const stage_bytes::Stage& stage, bool settle = true);
+    // Empties the lists and loads the stage, which places the hero, Airborne. Unless asked not
+    // to, it adds an enemy out of everybody's way in the top-left corner, so that the stage is
+    // not cleared under the test, and runs empty frames until the hero stands on the floor.
+    void load(const stage_bytes::Stage& stage, bool keepOpen = true, bool settle = true);
     // One frame of play with these buttons held: input update, then the world update. Returns the
     // world's result (0 play, 1 lost, 2 cleared).
     std::int32_t step(std::uint8_t buttons);
     // `frames` frames with the same buttons; the last result.
     std::int32_t run(int frames, std::uint8_t buttons);
+    // Starts the sound service on the folder "sound" of the working directory and loads its
+    // effects.
+    bool startSound();
+    // Starts the graphics device on "ZUR.TIP" and "ZUR.pack" of the working directory and loads
+    // one texture set, so that the sprites drawn can be told apart.
+    bool startGraphics(const char* textureSet);
 
     Hero& hero();
     ActorManager& actors();
     StageMap& map();
+    DirectGraphics& graphics();
 
-private:
+  private:
+    // The program's folder for this world, so that the save file lands outside the build tree.
+    std::filesystem::path programFolder;
     std::unique_ptr<Application> app;
     HWND window = nullptr;
 };
+
+// The enemy that keeps the stage open: it hangs where it is put.
+constexpr std::int32_t kKeeperDescriptor = 22;
 
 // A plain actor for the hero to touch or be hit by: the given descriptor, no behaviour.
 Actor* makeDummy(std::int32_t descriptor, std::int32_t pixelX, std::int32_t pixelY);

@@ -10,9 +10,9 @@ namespace stage_bytes {
 
 // Tile numbers with the attribute bytes the tests use.
 constexpr std::uint8_t kEmpty = 0;
-constexpr std::uint8_t kWall = 1;       // ceiling and floor: solid on every side
-constexpr std::uint8_t kPlatform = 2;   // floor only
-constexpr std::uint8_t kSpikes = 3;     // solid, and 5 damage to a hero overlapping it
+constexpr std::uint8_t kWall = 1;      // ceiling and floor: solid on every side
+constexpr std::uint8_t kPlatform = 2;  // floor only
+constexpr std::uint8_t kSpikes = 3;    // solid, and 5 damage to a hero overlapping it
 
 struct Stage {
     std::int32_t width = 0;
@@ -67,10 +67,8 @@ inline std::vector<std::uint8_t> build(const Stage& stage) {
     for (int t = 0; t < 256; ++t) {
         std::uint8_t collision = 0;
         std::uint8_t damage = 0;
-        if (t == kWall || t == kSpikes) {
+        if (t == kWall) {
             collision = 3;
-        } else if (t == kPlatform) {
-            collision = 2;
         }
         if (t == kSpikes) {
             damage = 5;

@@ -7,31 +7,38 @@
 
 #include "content_reader.h"
 #include "platform/d3dx_image_decoder.h"
+#include "world/actor_manager.h"
+#include "world/stage_map.h"
 
 using namespace content_test;
 
 namespace {
 
-bool isPowerOfTwo(std::uint32_t n) { return n != 0 && (n & (n - 1)) == 0; }
+bool isPowerOfTwo(std::uint32_t n) {
+    return n != 0 && (n & (n - 1)) == 0;
+}
 
 std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
 std::vector<std::uint8_t> readEntry(Archive& archive, const std::string& name) {
     ByteBuffer buffer;
-    if (archive.read(name.c_str(), buffer) != Archive::Ok) return {};
+    if (archive.read(name.c_str(), buffer) != Archive::Ok)
+        return {};
     return {buffer.begin(), buffer.end()};
 }
 
 soft3d::DecodedImage decode(const std::vector<std::uint8_t>& bytes) {
     soft3d::DecodedImage image;
-    if (bytes.empty() || !soft3d::decodePng(bytes.data(), bytes.size(), &image)) image.width = 0;
+    if (bytes.empty() || !soft3d::decodePng(bytes.data(), bytes.size(), &image))
+        image.width = 0;
     return image;
 }
 
 class PackTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_EQ(archive.open(gamePath("ZUR.pack").c_str()), Archive::Ok); }
     Archive archive;
 };
@@ -119,10 +126,33 @@ TEST(ContentFiles, EveryStageIsAWholeImpdFileWithItsTilesetAndSets) {
         for (const std::string& set : stageTextureSets(file)) {
             std::string upper = set;
             for (char& c : upper)
-                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+                if (c >= 'a' && c <= 'z')
+                    c = static_cast<char>(c - 0x20);
             EXPECT_NE(gameTextureTable().findSet(upper), nullptr) << set;
         }
         EXPECT_FALSE(stageTextureSets(file).empty());
+    }
+}
+
+TEST(ContentFiles, EveryStageLoadsIntoTheStageMapWithTheHeroAtItsStart) {
+    Archive stages;
+    ASSERT_EQ(stages.open(gamePath("ZUR.stg").c_str()), Archive::Ok);
+    for (const std::string& name : stageNames()) {
+        SCOPED_TRACE(name);
+        std::vector<std::uint8_t> file = readEntry(stages, name);
+        ASSERT_GE(file.size(), 28u);
+        ActorManager actors;
+        actors.create();
+        StageMap map;
+        ASSERT_TRUE(
+            map.load(file.data(), static_cast<std::uint32_t>(file.size()), actors, nullptr));
+        std::uint32_t layer = le32(file, 12), objects = le32(file, 20);
+        EXPECT_EQ(static_cast<std::uint32_t>(map.getWidth()), le32(file, layer));
+        EXPECT_EQ(static_cast<std::uint32_t>(map.getHeight()), le32(file, layer + 4));
+        EXPECT_EQ(actors.heroPosition().pixelX(),
+                  static_cast<std::int32_t>(le32(file, objects + 4)));
+        EXPECT_EQ(actors.heroPosition().pixelY(),
+                  static_cast<std::int32_t>(le32(file, objects + 8)));
     }
 }
 

@@ -9,7 +9,9 @@
 
 namespace content_test {
 
-std::string gamePath(const std::string& name) { return std::string(ZUR_GAME_DIR) + "/" + name; }
+std::string gamePath(const std::string& name) {
+    return std::string(ZUR_GAME_DIR) + "/" + name;
+}
 
 std::vector<std::uint8_t> readLooseFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -29,16 +31,20 @@ std::vector<std::string> stageNames() {
 
 std::vector<std::string> stageTextureSets(const std::vector<std::uint8_t>& stage) {
     auto u32 = [&](std::uint64_t at) -> std::uint64_t {
-        if (at + 4 > stage.size()) return 0;
+        if (at + 4 > stage.size())
+            return 0;
         return stage[at] | (stage[at + 1] << 8) | (stage[at + 2] << 16) |
                (static_cast<std::uint64_t>(stage[at + 3]) << 24);
     };
     std::vector<std::string> sets;
-    if (stage.size() < 28 || std::memcmp(stage.data(), "IMPD", 4) != 0) return sets;
+    if (stage.size() < 28 || std::memcmp(stage.data(), "IMPD", 4) != 0)
+        return sets;
     std::uint64_t list = u32(24);
-    if (list == 0 || list + 4 > stage.size()) return sets;
+    if (list == 0 || list + 4 > stage.size())
+        return sets;
     std::uint64_t count = u32(list);
-    if (count > (stage.size() - list - 4) / 32) return sets;
+    if (count > (stage.size() - list - 4) / 32)
+        return sets;
     for (std::uint64_t i = 0; i < count; ++i) {
         const char* field = reinterpret_cast<const char*>(stage.data() + list + 4 + 32 * i);
         sets.emplace_back(field, strnlen(field, 32));
@@ -53,10 +59,13 @@ std::set<int> parseIds(const std::string& text) {
         int first = 0, last = 0;
         char dash = 0;
         std::istringstream range(word);
-        if (!(range >> first)) continue;
+        if (!(range >> first))
+            continue;
         last = first;
-        if (range >> dash) range >> last;
-        for (int id = first; id <= last; ++id) ids.insert(id);
+        if (range >> dash)
+            range >> last;
+        for (int id = first; id <= last; ++id)
+            ids.insert(id);
     }
     return ids;
 }

@@ -17,7 +17,8 @@ namespace {
 
 std::string upper(std::string name) {
     for (char& c : name)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 0x20);
     return name;
 }
 
@@ -53,7 +54,8 @@ std::map<std::string, std::set<int>> drawnByScene() {
     std::ifstream in(std::string(ZUR_TEST_DATA_DIR) + "/drawn_sprites.txt");
     std::map<std::string, std::set<int>> scenes;
     for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         std::istringstream words(line);
         std::string scene, rest;
         words >> scene;
@@ -67,19 +69,25 @@ std::map<std::string, std::set<int>> drawnByScene() {
 void addSequence(std::set<int>& ids, const std::int32_t* sequence) {
     // (sprite, frames) pairs up to the holding pair (frames -1) or the loop mark (frames 0).
     for (int i = 0; sequence && i < 64; i += 2) {
-        if (sequence[i + 1] != 0 && sequence[i] >= 0) ids.insert(sequence[i]);
-        if (sequence[i + 1] <= 0) break;
+        if (sequence[i + 1] != 0 && sequence[i] >= 0)
+            ids.insert(sequence[i]);
+        if (sequence[i + 1] <= 0)
+            break;
     }
 }
 
 // The sprite ids in the code's own animation tables.
 std::set<int> idsOfTheCodesTables() {
     std::set<int> ids;
-    for (const std::int32_t* sequence : heroAnimations) addSequence(ids, sequence);
-    for (const std::int32_t* sequence : effectAnimations) addSequence(ids, sequence);
-    for (const HeroAttackKind& kind : heroAttackKinds) addSequence(ids, kind.animation);
+    for (const std::int32_t* sequence : heroAnimations)
+        addSequence(ids, sequence);
+    for (const std::int32_t* sequence : effectAnimations)
+        addSequence(ids, sequence);
+    for (const HeroAttackKind& kind : heroAttackKinds)
+        addSequence(ids, kind.animation);
     ids.insert(kGaugeWaveSprite);
-    for (int digit = 0; digit < 10; ++digit) ids.insert(kFirstDigitSprite + digit);
+    for (int digit = 0; digit < 10; ++digit)
+        ids.insert(kFirstDigitSprite + digit);
     return ids;
 }
 
@@ -90,7 +98,8 @@ void expectCovered(const std::set<int>& ids, const std::vector<std::string>& set
     EXPECT_TRUE(frames.clashes.empty()) << where << ": " << frames.clashes.front();
     std::string missing;
     for (int id : ids)
-        if (!frames.owner.count(static_cast<std::uint32_t>(id))) missing += " " + std::to_string(id);
+        if (!frames.owner.count(static_cast<std::uint32_t>(id)))
+            missing += " " + std::to_string(id);
     EXPECT_TRUE(missing.empty()) << where << " has no frame for sprites" << missing;
 }
 
@@ -127,7 +136,8 @@ TEST(SpriteCoverage, EverySpriteOfTheListIsInTheTable) {
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line.substr(0, line.find('#')));
         std::string ids, set;
-        if (!(words >> ids >> set)) continue;
+        if (!(words >> ids >> set))
+            continue;
         const TextureSetInfo* info = gameTextureTable().findSet(upper(set));
         ASSERT_NE(info, nullptr) << set;
         for (int id : parseIds(ids)) {

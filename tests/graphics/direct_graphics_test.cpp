@@ -16,7 +16,7 @@ const std::vector<SetSpec> kSets = {
 };
 
 class DirectGraphicsTest : public GraphicsFixture {
-protected:
+  protected:
     void SetUp() override {
         GraphicsFixture::SetUp();
         writeGameFiles(kEntries, kSets);
@@ -45,7 +45,7 @@ TEST_F(DirectGraphicsTest, InitCreatesAHardwareDeviceAndReadsTheTable) {
 }
 
 TEST_F(DirectGraphicsTest, DeviceCreationFallsBackInItsOrder) {
-    platform_hooks::failCall("IDirect3D9::CreateDevice", D3DERR_NOTAVAILABLE, 2);
+    platform_hooks::failCall(kCreateDeviceCall, D3DERR_NOTAVAILABLE, 2);
     ASSERT_TRUE(initGraphics());
     const auto attempts = d3d_hooks::createDeviceAttempts();
     ASSERT_EQ(attempts.size(), 3u);
@@ -56,7 +56,7 @@ TEST_F(DirectGraphicsTest, DeviceCreationFallsBackInItsOrder) {
 
 struct InitFailure {
     const char* name;
-    const char* call;
+    std::string call;
     int count;
     const char* text;
 };
@@ -76,9 +76,9 @@ TEST_P(DirectGraphicsInitFailure, WarnsAndFails) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, DirectGraphicsInitFailure,
     ::testing::Values(
-        InitFailure{"NoDirect3D", "Direct3DCreate9", 1, "D3Dインターフェイスの取得が出来ません"},
-        InitFailure{"NoDevice", "IDirect3D9::CreateDevice", 3, "デバイスインターフェイスの取得に失敗"},
-        InitFailure{"NoViewport", "IDirect3DDevice9::SetViewport", 1, "ビューポート設定失敗"}),
+        InitFailure{"NoDirect3D", kCreateObjectCall, 1, "D3Dインターフェイスの取得が出来ません"},
+        InitFailure{"NoDevice", kCreateDeviceCall, 3, "デバイスインターフェイスの取得に失敗"},
+        InitFailure{"NoViewport", deviceCall("SetViewport"), 1, "ビューポート設定失敗"}),
     [](const ::testing::TestParamInfo<InitFailure>& info) { return info.param.name; });
 
 TEST_F(DirectGraphicsTest, InitWithoutWindowOrTableWarns) {
@@ -88,6 +88,17 @@ TEST_F(DirectGraphicsTest, InitWithoutWindowOrTableWarns) {
     graphics = std::make_unique<DirectGraphics>();
     EXPECT_FALSE(graphics->init(GetModuleHandleA(nullptr), window, 800, 600, false, "NONE.TIP"));
     EXPECT_EQ(lastBoxText(), "NONE.TIPが開けません");
+}
+
+TEST_F(DirectGraphicsTest, WithoutADeviceNothingIsDrawnOrLoaded) {
+    DirectGraphics idle;
+    idle.drawBackground();
+    idle.renderFrame();
+    EXPECT_FALSE(idle.restoreDevice());
+    EXPECT_FALSE(idle.toggleFullScreen());
+    EXPECT_FALSE(idle.isFullScreen());
+    EXPECT_FALSE(idle.loadBackground("pic.png"));
+    EXPECT_FALSE(d3d_hooks::deviceExists());
 }
 
 TEST_F(DirectGraphicsTest, FirstFrameShowsWhiteThenTheClearColour) {
@@ -157,7 +168,7 @@ TEST_F(DirectGraphicsTest, AltEnterTwiceReturnsToTheFramedWindow) {
 TEST_F(DirectGraphicsTest, LostResetDuringTheSwitchKeepsTheNewModeForLater) {
     ASSERT_TRUE(initGraphics());
     const LONG style = GetWindowLongA(window, GWL_STYLE);
-    platform_hooks::failCall("IDirect3DDevice9::Reset", D3DERR_DEVICELOST, 1);
+    platform_hooks::failCall(deviceCall("Reset"), D3DERR_DEVICELOST, 1);
     EXPECT_FALSE(graphics->toggleFullScreen());
     EXPECT_TRUE(graphics->isFullScreen());
     EXPECT_EQ(GetWindowLongA(window, GWL_STYLE), style);
@@ -171,16 +182,16 @@ TEST_F(DirectGraphicsTest, LostResetDuringTheSwitchKeepsTheNewModeForLater) {
 
 TEST_F(DirectGraphicsTest, OtherResetFailureDuringTheSwitchDestroysTheWindow) {
     ASSERT_TRUE(initGraphics());
-    platform_hooks::failCall("IDirect3DDevice9::Reset", E_FAIL, 1);
+    platform_hooks::failCall(deviceCall("Reset"), E_FAIL, 1);
     EXPECT_FALSE(graphics->toggleFullScreen());
     EXPECT_EQ(GetWindowLongA(window, GWL_STYLE), 0);
 }
 
 TEST_F(DirectGraphicsTest, RestoreOfAUsableDeviceResetsNothing) {
     ASSERT_TRUE(initGraphics());
-    platform_hooks::failCall("IDirect3DDevice9::Reset", E_FAIL);
+    platform_hooks::failCall(deviceCall("Reset"), E_FAIL);
     EXPECT_TRUE(graphics->restoreDevice());
-    platform_hooks::failCall("IDirect3DDevice9::TestCooperativeLevel", D3DERR_DEVICELOST, 1);
+    platform_hooks::failCall(deviceCall("TestCooperativeLevel"), D3DERR_DEVICELOST, 1);
     EXPECT_FALSE(graphics->restoreDevice());
 }
 
@@ -189,17 +200,16 @@ TEST_F(DirectGraphicsTest, LostDeviceIsRetriedEveryPassUntilItResets) {
     graphics->setClearColor(0xFF0000FF);
     graphics->renderFrame();
     const int shown = d3d_hooks::presentCount();
-    platform_hooks::failCall("IDirect3DDevice9::Present", D3DERR_DEVICELOST, 1);
-    platform_hooks::failCall("IDirect3DDevice9::TestCooperativeLevel", D3DERR_DEVICELOST, 2);
+    platform_hooks::failCall(deviceCall("Present"), D3DERR_DEVICELOST, 1);
+    platform_hooks::failCall(deviceCall("TestCooperativeLevel"), D3DERR_DEVICELOST, 2);
     graphics->renderFrame();
     EXPECT_TRUE(graphics->isDeviceLost());
     graphics->renderFrame();  // still lost: nothing presented or drawn
     EXPECT_TRUE(graphics->isDeviceLost());
     EXPECT_EQ(d3d_hooks::presentCount(), shown);
-    d3d_hooks::loseDevice();  // now it can be reset
+    d3d_hooks::loseDevice();  // now it can be reset, and the pass goes on drawing
     graphics->renderFrame();
     EXPECT_FALSE(graphics->isDeviceLost());
-    graphics->renderFrame();
     EXPECT_EQ(d3d_hooks::presentCount(), shown + 1);
     EXPECT_EQ(backBuffer().at(10, 10), 0xFF0000FFu);
 }

@@ -18,6 +18,8 @@
 #include "platform/d3d_test_hooks.h"
 #include "platform/d3d_test_images.h"
 #include "platform/d3d_test_window.h"
+#include "platform/d3d_types.h"
+#include "platform/d3dx_types.h"
 #include "platform/test_hooks.h"
 #include "platform/win32_test_hooks.h"
 
@@ -25,8 +27,24 @@ namespace graphics_test {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The names of the scripted failures in the Direct3D form the test program links.
+#ifdef ZUR_TEST_D3D8
+constexpr const char* kCreateObjectCall = "Direct3DCreate8";
+constexpr const char* kCreateDeviceCall = "IDirect3D8::CreateDevice";
+inline std::string deviceCall(const char* name) {
+    return std::string("IDirect3DDevice8::") + name;
+}
+#else
+constexpr const char* kCreateObjectCall = "Direct3DCreate9";
+constexpr const char* kCreateDeviceCall = "IDirect3D9::CreateDevice";
+inline std::string deviceCall(const char* name) {
+    return std::string("IDirect3DDevice9::") + name;
+}
+#endif
+
 inline void putLittleEndian(Bytes& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back((value >> shift) & 0xFF);
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back((value >> shift) & 0xFF);
 }
 inline void putFloat(Bytes& out, float value) {
     std::uint32_t bits;
@@ -103,26 +121,29 @@ inline void writeFile(const std::string& path, const Bytes& bytes) {
 inline std::uint32_t roundDiv255(std::uint32_t x) {
     return static_cast<std::uint32_t>(std::floor(x / 255.0 + 0.5));
 }
-inline std::uint32_t channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
+inline std::uint32_t channel(std::uint32_t argb, int shift) {
+    return (argb >> shift) & 0xFF;
+}
 inline std::uint32_t blend(std::uint32_t src, std::uint32_t dst, std::uint32_t fs,
                            std::uint32_t fd) {
     std::uint32_t out = 0xFF000000u;
     for (int shift : {16, 8, 0}) {
-        const std::uint32_t v = roundDiv255(channel(src, shift) * fs) +
-                                roundDiv255(channel(dst, shift) * fd);
+        const std::uint32_t v =
+            roundDiv255(channel(src, shift) * fs) + roundDiv255(channel(dst, shift) * fd);
         out |= (v > 255 ? 255 : v) << shift;
     }
     return out;
 }
 inline std::uint32_t modulate(std::uint32_t a, std::uint32_t b) {
     std::uint32_t out = 0;
-    for (int shift : {16, 8, 0}) out |= roundDiv255(channel(a, shift) * channel(b, shift)) << shift;
+    for (int shift : {16, 8, 0})
+        out |= roundDiv255(channel(a, shift) * channel(b, shift)) << shift;
     return out;
 }
 
 // A temporary game folder as the working directory, a window and an initialised device.
 class GraphicsFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform_hooks::clearFailures();
         win32_hooks::clearMessageBoxes();

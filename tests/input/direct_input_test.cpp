@@ -12,10 +12,12 @@ namespace {
 constexpr uint8_t keyboard = 0;
 constexpr int32_t firstButtonControl = 4;
 
-uint8_t maskOf(Button button) { return static_cast<uint8_t>(buttonMask(button)); }
+uint8_t maskOf(Button button) {
+    return static_cast<uint8_t>(buttonMask(button));
+}
 
 class DirectInputTest : public ::testing::Test {
-protected:
+  protected:
     void start(int controllers = 0) {
         for (int i = 0; i < controllers; ++i) {
             handles.push_back(dinput_hooks::attachController(8));
@@ -249,17 +251,16 @@ TEST_P(KeyStateTest, TestsRequireEveryBitOfTheMask) {
     EXPECT_EQ(state.isReleased(c.mask), c.released);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Masks, KeyStateTest,
-    ::testing::Values(KeyStateCase{0x10, 0x00, 0x10, true, true, false},
-                      KeyStateCase{0x10, 0x10, 0x10, true, false, false},
-                      KeyStateCase{0x00, 0x10, 0x10, false, false, true},
-                      KeyStateCase{0xFF, 0xFF, 0, true, false, false},
-                      KeyStateCase{0x00, 0x00, 0, true, false, false},
-                      KeyStateCase{0xFF, 0x00, 256, false, false, false},
-                      KeyStateCase{0xFF, 0xFF, 0x1FF, false, false, false},
-                      KeyStateCase{0x0A, 0x08, 0x0A, true, true, false},
-                      KeyStateCase{0x08, 0x0A, 0x0A, false, false, true},
-                      KeyStateCase{0x02, 0x08, 0x0A, false, false, false}));
+INSTANTIATE_TEST_SUITE_P(Masks, KeyStateTest,
+                         ::testing::Values(KeyStateCase{0x10, 0x00, 0x10, true, true, false},
+                                           KeyStateCase{0x10, 0x10, 0x10, true, false, false},
+                                           KeyStateCase{0x00, 0x10, 0x10, false, false, true},
+                                           KeyStateCase{0xFF, 0xFF, 0, true, false, false},
+                                           KeyStateCase{0x00, 0x00, 0, true, false, false},
+                                           KeyStateCase{0xFF, 0x00, 256, false, false, false},
+                                           KeyStateCase{0xFF, 0xFF, 0x1FF, false, false, false},
+                                           KeyStateCase{0x0A, 0x08, 0x0A, true, true, false},
+                                           KeyStateCase{0x08, 0x0A, 0x0A, false, false, true},
+                                           KeyStateCase{0x02, 0x08, 0x0A, false, false, false}));
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "platform/win32_test_hooks.h"
 
 class FocusedWindow {
-public:
+  public:
     FocusedWindow() {
         platform_hooks::clearFailures();
         win32_hooks::resetWindowing();

@@ -17,7 +17,7 @@ constexpr int32_t controlRight = 3;
 constexpr int32_t firstButtonControl = 4;
 
 class InputDeviceTest : public ::testing::Test {
-protected:
+  protected:
     // Attaches `count` controllers with 4 buttons each, then starts DirectInput.
     void start(int controllers, int buttons = 4) {
         for (int i = 0; i < controllers; ++i) {
@@ -90,17 +90,13 @@ TEST_P(StickThresholdTest, StickCountsBeyondFifty) {
     EXPECT_FALSE(slot(1).isActive(opposite) && slot(1).isActive(c.control));
 }
 
-INSTANTIATE_TEST_SUITE_P(Thresholds, StickThresholdTest,
-                         ::testing::Values(AxisCase{0, 51, controlRight, true},
-                                           AxisCase{0, 50, controlRight, false},
-                                           AxisCase{0, -51, controlLeft, true},
-                                           AxisCase{0, -50, controlLeft, false},
-                                           AxisCase{0, 1000, controlRight, true},
-                                           AxisCase{0, -1000, controlLeft, true},
-                                           AxisCase{1, -51, controlUp, true},
-                                           AxisCase{1, -50, controlUp, false},
-                                           AxisCase{1, 51, controlDown, true},
-                                           AxisCase{1, 50, controlDown, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, StickThresholdTest,
+    ::testing::Values(AxisCase{0, 51, controlRight, true}, AxisCase{0, 50, controlRight, false},
+                      AxisCase{0, -51, controlLeft, true}, AxisCase{0, -50, controlLeft, false},
+                      AxisCase{0, 1000, controlRight, true}, AxisCase{0, -1000, controlLeft, true},
+                      AxisCase{1, -51, controlUp, true}, AxisCase{1, -50, controlUp, false},
+                      AxisCase{1, 51, controlDown, true}, AxisCase{1, 50, controlDown, false}));
 
 TEST_F(InputDeviceTest, ButtonsOutsideTheCountAndNegativeCodesAreNeverActive) {
     start(1, 3);

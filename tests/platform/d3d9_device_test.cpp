@@ -7,10 +7,10 @@
 
 #include "platform/d3d9.h"
 #include "platform/d3d_test_hooks.h"
-#include "platform/d3dx.h"
-#include "platform/test_hooks.h"
 #include "platform/d3d_test_images.h"
 #include "platform/d3d_test_window.h"
+#include "platform/d3dx.h"
+#include "platform/test_hooks.h"
 
 namespace {
 
@@ -23,28 +23,30 @@ struct Vertex {
 std::uint32_t roundDiv255(std::uint32_t x) {
     return static_cast<std::uint32_t>(std::floor(x / 255.0 + 0.5));
 }
-std::uint32_t ch(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
+std::uint32_t ch(std::uint32_t argb, int shift) {
+    return (argb >> shift) & 0xFF;
+}
 
 // Expected blend of one pixel: min(255, round(s*fs/255) + round(d*fd/255)) per channel.
 std::uint32_t expectBlend(std::uint32_t src, std::uint32_t dst, std::uint32_t fs,
                           std::uint32_t fd) {
     std::uint32_t out = 0xFF000000u;
     for (int shift : {16, 8, 0}) {
-        const std::uint32_t value =
-            std::min<std::uint32_t>(255, roundDiv255(ch(src, shift) * fs) +
-                                             roundDiv255(ch(dst, shift) * fd));
+        const std::uint32_t value = std::min<std::uint32_t>(
+            255, roundDiv255(ch(src, shift) * fs) + roundDiv255(ch(dst, shift) * fd));
         out |= value << shift;
     }
     return out;
 }
 std::uint32_t modulate(std::uint32_t a, std::uint32_t b) {
     std::uint32_t out = 0;
-    for (int shift : {16, 8, 0}) out |= roundDiv255(ch(a, shift) * ch(b, shift)) << shift;
+    for (int shift : {16, 8, 0})
+        out |= roundDiv255(ch(a, shift) * ch(b, shift)) << shift;
     return out;
 }
 
 class D3D9DeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform_hooks::clearFailures();
         window = test_window::create();
@@ -59,8 +61,10 @@ protected:
     }
     void TearDown() override {
         platform_hooks::clearFailures();
-        if (device) device->Release();
-        if (d3d) d3d->Release();
+        if (device)
+            device->Release();
+        if (d3d)
+            d3d->Release();
         DestroyWindow(window);
     }
     D3DPRESENT_PARAMETERS windowedParameters() {
@@ -77,9 +81,9 @@ protected:
         const auto png = test_images::encodePng(width, height, argb);
         IDirect3DTexture9* made = nullptr;
         EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(
-                      device, png.data(), static_cast<UINT>(png.size()), D3DX_DEFAULT,
-                      D3DX_DEFAULT, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_FILTER_NONE,
-                      D3DX_FILTER_NONE, 0xFFFF00FF, nullptr, nullptr, &made),
+                      device, png.data(), static_cast<UINT>(png.size()), D3DX_DEFAULT, D3DX_DEFAULT,
+                      1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE,
+                      0xFFFF00FF, nullptr, nullptr, &made),
                   D3D_OK);
         return made;
     }
@@ -145,7 +149,8 @@ TEST_F(D3D9DeviceTest, CounterClockwiseQuadsAreCulled) {
 
 TEST_F(D3D9DeviceTest, PointSamplingMapsEachTexelToOnePixelAndMirrors) {
     std::vector<std::uint32_t> texels(8 * 8);
-    for (int i = 0; i < 64; ++i) texels[i] = 0xFF000000u | (i * 4) << 16 | (i % 8) * 30;
+    for (int i = 0; i < 64; ++i)
+        texels[i] = 0xFF000000u | (i * 4) << 16 | (i % 8) * 30;
     IDirect3DTexture9* tex = texture(8, 8, texels);
     clearTo(0);
     device->BeginScene();
@@ -153,7 +158,7 @@ TEST_F(D3D9DeviceTest, PointSamplingMapsEachTexelToOnePixelAndMirrors) {
     device->SetTexture(0, tex);
     quad(100, 100, 108, 108, 0xFFFFFFFF);
     quad(200, 100, 208, 108, 0xFFFFFFFF, 1, 0, 0, 1);  // u swapped: mirrored
-    quad(300, 100, 316, 116, 0xFFFFFFFF);               // twice the size
+    quad(300, 100, 316, 116, 0xFFFFFFFF);              // twice the size
     device->EndScene();
     const auto f = frame();
     for (int y = 0; y < 8; ++y) {
@@ -170,7 +175,8 @@ TEST_F(D3D9DeviceTest, RotatedQuadTurnsTheImage) {
     // Left half red, right half blue; a quarter turn clockwise puts the left half on top.
     std::vector<std::uint32_t> texels(16 * 16);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) texels[y * 16 + x] = x < 8 ? 0xFFFF0000u : 0xFF0000FFu;
+        for (int x = 0; x < 16; ++x)
+            texels[y * 16 + x] = x < 8 ? 0xFFFF0000u : 0xFF0000FFu;
     IDirect3DTexture9* tex = texture(16, 16, texels);
     clearTo(0);
     device->BeginScene();
@@ -228,10 +234,14 @@ TEST_P(D3D9BlendTest, PixelFollowsTheStageAndBlendArithmetic) {
                                     : ch(c.texel, 24);
     auto factor = [&](DWORD f) -> std::uint32_t {
         switch (f) {
-        case D3DBLEND_ONE: return 255;
-        case D3DBLEND_SRCALPHA: return alpha;
-        case D3DBLEND_INVSRCALPHA: return 255 - alpha;
-        default: return 0;
+            case D3DBLEND_ONE:
+                return 255;
+            case D3DBLEND_SRCALPHA:
+                return alpha;
+            case D3DBLEND_INVSRCALPHA:
+                return 255 - alpha;
+            default:
+                return 0;
         }
     };
     const std::uint32_t expected =
@@ -250,15 +260,14 @@ INSTANTIATE_TEST_SUITE_P(
                   D3DTOP_SELECTARG1, D3DTA_CURRENT, 0x80C08020, 0x20FFFFFF, 0xFF204060},
         BlendCase{"AlphaModulatesColour", 1, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA,
                   D3DTOP_SELECTARG1, D3DTA_CURRENT, 0xC0C08020, 0xFF808080, 0xFF204060},
-        BlendCase{"AddSaturates", 1, D3DBLEND_ONE, D3DBLEND_ONE, D3DTOP_SELECTARG1,
-                  D3DTA_CURRENT, 0x10C08020, 0xFFFFFFFF, 0xFF80A0F0},
+        BlendCase{"AddSaturates", 1, D3DBLEND_ONE, D3DBLEND_ONE, D3DTOP_SELECTARG1, D3DTA_CURRENT,
+                  0x10C08020, 0xFFFFFFFF, 0xFF80A0F0},
         BlendCase{"AlphaModulateMultipliesAlphas", 1, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA,
                   D3DTOP_MODULATE, D3DTA_DIFFUSE, 0xC0C08020, 0x80FFFFFF, 0xFF204060},
         BlendCase{"AddAlphaModulateWeightsTheSum", 1, D3DBLEND_SRCALPHA, D3DBLEND_ONE,
                   D3DTOP_MODULATE, D3DTA_DIFFUSE, 0xC0C08020, 0x80FF80FF, 0xFF204060},
-        BlendCase{"TransparentTexelLeavesTheScreen", 1, D3DBLEND_SRCALPHA,
-                  D3DBLEND_INVSRCALPHA, D3DTOP_SELECTARG1, D3DTA_CURRENT, 0x00FFFFFF, 0xFFFFFFFF,
-                  0xFF204060}),
+        BlendCase{"TransparentTexelLeavesTheScreen", 1, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA,
+                  D3DTOP_SELECTARG1, D3DTA_CURRENT, 0x00FFFFFF, 0xFFFFFFFF, 0xFF204060}),
     [](const ::testing::TestParamInfo<BlendCase>& info) { return info.param.name; });
 
 TEST_F(D3D9DeviceTest, UntexturedQuadBlendsAtItsVertexAlpha) {
@@ -275,8 +284,7 @@ TEST_F(D3D9DeviceTest, UntexturedQuadBlendsAtItsVertexAlpha) {
 
 TEST_F(D3D9DeviceTest, DrawingOutsideASceneIsRefused) {
     const Vertex v[4] = {};
-    EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, v, sizeof(Vertex)),
-              D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, v, sizeof(Vertex)), D3DERR_INVALIDCALL);
     EXPECT_EQ(device->EndScene(), D3DERR_INVALIDCALL);
     EXPECT_EQ(device->BeginScene(), D3D_OK);
     EXPECT_EQ(device->BeginScene(), D3DERR_INVALIDCALL);

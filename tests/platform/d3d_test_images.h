@@ -71,7 +71,8 @@ inline Bytes encodeJpeg(int width, int height, const std::vector<std::uint32_t>&
 }
 
 inline void putBigEndian(Bytes& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back((value >> shift) & 0xFF);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back((value >> shift) & 0xFF);
 }
 
 // One PNG chunk with its length and a correct CRC.
@@ -85,7 +86,9 @@ inline Bytes chunk(const char* type, const Bytes& data) {
     return out;
 }
 
-inline Bytes pngSignature() { return Bytes{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}; }
+inline Bytes pngSignature() {
+    return Bytes{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+}
 
 inline Bytes ihdr(std::uint32_t width, std::uint32_t height, std::uint8_t bitDepth = 8,
                   std::uint8_t colourType = 6) {
@@ -108,7 +111,8 @@ inline Bytes idatOfZeros(std::size_t rawSize) {
 
 inline Bytes concat(std::initializer_list<Bytes> parts) {
     Bytes out;
-    for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+    for (const Bytes& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
     return out;
 }
 

@@ -6,16 +6,16 @@
 
 #include "platform/d3d9.h"
 #include "platform/d3d_test_hooks.h"
-#include "platform/d3dx.h"
 #include "platform/d3d_test_images.h"
 #include "platform/d3d_test_window.h"
+#include "platform/d3dx.h"
 
 namespace {
 
 using test_images::Bytes;
 
 class D3DXLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window = test_window::create();
         d3d = Direct3DCreate9(D3D_SDK_VERSION);
@@ -32,15 +32,17 @@ protected:
                   D3D_OK);
     }
     void TearDown() override {
-        if (device) device->Release();
-        if (d3d) d3d->Release();
+        if (device)
+            device->Release();
+        if (d3d)
+            d3d->Release();
         DestroyWindow(window);
     }
     HRESULT load(const Bytes& bytes, IDirect3DTexture9** texture, D3DXIMAGE_INFO* info = nullptr) {
         return D3DXCreateTextureFromFileInMemoryEx(
-            device, bytes.data(), static_cast<UINT>(bytes.size()), D3DX_DEFAULT, D3DX_DEFAULT, 1,
-            0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0xFFFF00FF,
-            info, nullptr, texture);
+            device, bytes.data(), static_cast<UINT>(bytes.size()), D3DX_DEFAULT, D3DX_DEFAULT, 1, 0,
+            D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0xFFFF00FF, info,
+            nullptr, texture);
     }
     void expectRefused(const Bytes& bytes) {
         IDirect3DTexture9* texture = reinterpret_cast<IDirect3DTexture9*>(this);
@@ -72,7 +74,8 @@ TEST_F(D3DXLoaderTest, PngKeepsItsPixelsAtTheTopLeftOfAPowerOfTwoTexture) {
     EXPECT_EQ(t.at(0, 0), 0u);
     EXPECT_EQ(t.at(1, 0), 0xFEFF00FFu);
     for (int y = 0; y < 60; ++y) {
-        for (int x = 2; x < 100; ++x) ASSERT_EQ(t.at(x, y), pixels[y * 100 + x]);
+        for (int x = 2; x < 100; ++x)
+            ASSERT_EQ(t.at(x, y), pixels[y * 100 + x]);
     }
     EXPECT_EQ(t.at(100, 0), 0u);
     EXPECT_EQ(t.at(0, 60), 0u);
@@ -146,7 +149,8 @@ TEST_F(D3DXLoaderTest, EveryTruncationOfAPngIsRefused) {
 }
 
 TEST_F(D3DXLoaderTest, EveryTruncationOfAJpegIsRefused) {
-    const Bytes whole = test_images::encodeJpeg(16, 16, std::vector<std::uint32_t>(256, 0xFF808080));
+    const Bytes whole =
+        test_images::encodeJpeg(16, 16, std::vector<std::uint32_t>(256, 0xFF808080));
     for (std::size_t length = 0; length + 2 < whole.size(); ++length) {
         SCOPED_TRACE(length);
         expectRefused(Bytes(whole.begin(), whole.begin() + length));
@@ -167,17 +171,39 @@ TEST_F(D3DXLoaderTest, DamagedChecksumsAreRefused) {
 TEST_F(D3DXLoaderTest, HugeDeclaredSizesAreRefusedWithoutAllocating) {
     using namespace test_images;
     // Far beyond the side limit.
-    expectRefused(concat({pngSignature(), ihdr(100000, 100000), idatOfZeros(16),
-                          chunk("IEND", {})}));
+    expectRefused(
+        concat({pngSignature(), ihdr(100000, 100000), idatOfZeros(16), chunk("IEND", {})}));
     // Within the side limit but far more pixels than a few bytes of data could hold.
     expectRefused(concat({pngSignature(), ihdr(4096, 4096), idatOfZeros(16), chunk("IEND", {})}));
     // A consistent small file of the same shape is accepted, so the checks above bite on size.
     IDirect3DTexture9* texture = nullptr;
-    EXPECT_EQ(load(concat({pngSignature(), ihdr(2, 2), idatOfZeros(2 * (1 + 8)),
-                           chunk("IEND", {})}),
-                   &texture),
-              D3D_OK);
-    if (texture) texture->Release();
+    EXPECT_EQ(
+        load(concat({pngSignature(), ihdr(2, 2), idatOfZeros(2 * (1 + 8)), chunk("IEND", {})}),
+             &texture),
+        D3D_OK);
+    if (texture)
+        texture->Release();
+}
+
+TEST_F(D3DXLoaderTest, JpegDeclaringAHugeFrameIsRefused) {
+    const Bytes whole =
+        test_images::encodeJpeg(16, 16, std::vector<std::uint32_t>(256, 0xFF808080));
+    std::size_t frame = 0;
+    for (std::size_t i = 0; i + 1 < whole.size(); ++i) {
+        if (whole[i] == 0xFF && whole[i + 1] == 0xC0) {
+            frame = i;
+            break;
+        }
+    }
+    ASSERT_NE(frame, 0u);
+    // SOF0: marker, length (2), precision (1), height (2), width (2).
+    for (std::uint16_t side : {std::uint16_t(65000), std::uint16_t(4000)}) {
+        Bytes damaged = whole;
+        damaged[frame + 5] = damaged[frame + 7] = static_cast<std::uint8_t>(side >> 8);
+        damaged[frame + 6] = damaged[frame + 8] = static_cast<std::uint8_t>(side & 0xFF);
+        SCOPED_TRACE(side);
+        expectRefused(damaged);
+    }
 }
 
 TEST_F(D3DXLoaderTest, MissingEndChunkOrForeignBytesAreRefused) {
@@ -186,8 +212,8 @@ TEST_F(D3DXLoaderTest, MissingEndChunkOrForeignBytesAreRefused) {
     expectRefused(Bytes{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0});
     expectRefused(Bytes(64, 0xFF));
     IDirect3DTexture9* texture = nullptr;
-    EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, nullptr, 0, D3DX_DEFAULT, D3DX_DEFAULT,
-                                                  1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+    EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, nullptr, 0, D3DX_DEFAULT, D3DX_DEFAULT, 1,
+                                                  0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
                                                   D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0xFFFF00FF,
                                                   nullptr, nullptr, &texture),
               D3DERR_INVALIDCALL);
@@ -195,7 +221,8 @@ TEST_F(D3DXLoaderTest, MissingEndChunkOrForeignBytesAreRefused) {
 
 TEST_F(D3DXLoaderTest, RandomDamageNeverCrashes) {
     const Bytes png = test_images::solidPng(33, 17, 0xFF405060);
-    const Bytes jpeg = test_images::encodeJpeg(33, 17, std::vector<std::uint32_t>(33 * 17, 0xFF405060));
+    const Bytes jpeg =
+        test_images::encodeJpeg(33, 17, std::vector<std::uint32_t>(33 * 17, 0xFF405060));
     std::srand(4);
     for (const Bytes* original : {&png, &jpeg}) {
         for (int round = 0; round < 300; ++round) {
@@ -204,7 +231,8 @@ TEST_F(D3DXLoaderTest, RandomDamageNeverCrashes) {
                 damaged[std::rand() % damaged.size()] = static_cast<std::uint8_t>(std::rand());
             }
             IDirect3DTexture9* texture = nullptr;
-            if (SUCCEEDED(load(damaged, &texture))) texture->Release();
+            if (SUCCEEDED(load(damaged, &texture)))
+                texture->Release();
         }
     }
 }

@@ -13,12 +13,12 @@
 namespace {
 
 class DirectInputLayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         void* created = nullptr;
-        ASSERT_EQ(DirectInput8Create(nullptr, DIRECTINPUT_VERSION, IID_IDirectInput8A, &created,
-                                     nullptr),
-                  DI_OK);
+        ASSERT_EQ(
+            DirectInput8Create(nullptr, DIRECTINPUT_VERSION, IID_IDirectInput8A, &created, nullptr),
+            DI_OK);
         directInput = static_cast<IDirectInput8A*>(created);
     }
 
@@ -34,8 +34,8 @@ protected:
         EXPECT_EQ(directInput->CreateDevice(GUID_SysKeyboard, &device, nullptr), DI_OK);
         devices.push_back(device);
         EXPECT_EQ(device->SetDataFormat(&c_dfDIKeyboard), DI_OK);
-        EXPECT_EQ(device->SetCooperativeLevel(window.window, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND |
-                                                                 DISCL_NOWINKEY),
+        EXPECT_EQ(device->SetCooperativeLevel(
+                      window.window, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND | DISCL_NOWINKEY),
                   DI_OK);
         return device;
     }
@@ -85,8 +85,7 @@ TEST(DirectInputCreateTest, OnlyVersion0800OfTheAnsiInterface) {
     EXPECT_EQ(DirectInput8Create(nullptr, 0x0700, IID_IDirectInput8A, &created, nullptr),
               DIERR_INVALIDPARAM);
     EXPECT_EQ(created, nullptr);
-    EXPECT_EQ(DirectInput8Create(nullptr, DIRECTINPUT_VERSION, GUID_SysKeyboard, &created,
-                                 nullptr),
+    EXPECT_EQ(DirectInput8Create(nullptr, DIRECTINPUT_VERSION, GUID_SysKeyboard, &created, nullptr),
               DIERR_INVALIDPARAM);
 }
 
@@ -94,9 +93,9 @@ TEST_F(DirectInputLayerTest, KeysTypedOnTheWindowUseDirectInputKeyCodes) {
     IDirectInputDevice8A* device = keyboard();
     ASSERT_EQ(device->Acquire(), DI_OK);
     const std::vector<std::pair<UINT, int>> keys = {
-        {VK_ESCAPE, 1}, {'Z', 44},     {'X', 45},      {'C', 46},     {'V', 47},
+        {VK_ESCAPE, 1}, {'Z', 44},      {'X', 45},       {'C', 46},      {'V', 47},
         {VK_UP, 200},   {VK_LEFT, 203}, {VK_RIGHT, 205}, {VK_DOWN, 208}, {VK_RETURN, 28},
-        {'A', 30},      {'1', 2},      {VK_SPACE, 57}, {VK_F1, 59}};
+        {'A', 30},      {'1', 2},       {VK_SPACE, 57},  {VK_F1, 59}};
     for (const auto& [virtualKey, code] : keys) {
         win32_hooks::pressKey(virtualKey);
         window.drainMessages();

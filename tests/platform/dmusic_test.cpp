@@ -73,12 +73,14 @@ TEST(Utf16Test, ConvertsToUtf8) {
     EXPECT_EQ(dmusic_files::utf16ToUtf8(u"音"), "\xE9\x9F\xB3");
     EXPECT_EQ(dmusic_files::utf16ToUtf8(u"\U0001F3B5"), "\xF0\x9F\x8E\xB5");
     const char16_t lone[] = {0xD800, 'a', 0};
-    EXPECT_EQ(dmusic_files::utf16ToUtf8(lone), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(dmusic_files::utf16ToUtf8(lone),
+              "\xEF\xBF\xBD"
+              "a");
 }
 
 // A performance, a loader searching a temporary folder, and three effect paths.
 class DirectMusicLayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform_hooks::clearFailures();
         dmusic_hooks::clearSegmentStarts();
@@ -94,15 +96,16 @@ protected:
                                    IID_IDirectMusicPerformance8, &created),
                   S_OK);
         performance = static_cast<IDirectMusicPerformance8*>(created);
-        ASSERT_EQ(performance->InitAudio(nullptr, nullptr, nullptr,
-                                         DMUS_APATH_SHARED_STEREOPLUSREVERB, 64, DMUS_AUDIOF_ALL,
-                                         nullptr),
-                  S_OK);
+        ASSERT_EQ(
+            performance->InitAudio(nullptr, nullptr, nullptr, DMUS_APATH_SHARED_STEREOPLUSREVERB,
+                                   64, DMUS_AUDIOF_ALL, nullptr),
+            S_OK);
         ASSERT_EQ(CoCreateInstance(CLSID_DirectMusicLoader, nullptr, CLSCTX_INPROC,
                                    IID_IDirectMusicLoader8, &created),
                   S_OK);
         loader = static_cast<IDirectMusicLoader8*>(created);
-        std::u16string wide(folder.string().begin(), folder.string().end());
+        std::string narrow = folder.string();
+        std::u16string wide(narrow.begin(), narrow.end());
         ASSERT_EQ(loader->SetSearchDirectory(GUID_DirectMusicAllTypes, wide.c_str(), FALSE), S_OK);
     }
 

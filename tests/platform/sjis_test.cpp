@@ -21,7 +21,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, SjisRoundTrip,
     testing::Values(SjisCase{"ZUR.TIP", "ZUR.TIP"},
                     // The window title: two words joined by an ideographic space.
-                    SjisCase{"ゾルカ　体験版", "\x83\x5d\x83\x8b\x83\x4a\x81\x40\x91\xcc\x8c\xb1\x94\xc5"},
+                    SjisCase{"ゾルカ　体験版",
+                             "\x83\x5d\x83\x8b\x83\x4a\x81\x40\x91\xcc\x8c\xb1\x94\xc5"},
                     // A second byte equal to a backslash.
                     SjisCase{"ソ", "\x83\x5c"}));
 

@@ -17,7 +17,7 @@
 namespace {
 
 class FileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/zur-files-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -67,9 +67,8 @@ std::string readAll(HANDLE file) {
 TEST_F(FileTest, BackslashPathsWithAnotherCaseFindTheStoredFile) {
     makeFolder("Sound");
     writeHostFile("Sound/Se001.WAV", "riff");
-    HANDLE file = CreateFileA(windowsPath("sound/SE001.wav").c_str(), GENERIC_READ,
-                              FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE file = CreateFileA(windowsPath("sound/SE001.wav").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetFileSize(file, nullptr), 4u);
     EXPECT_EQ(readAll(file), "riff");
@@ -79,20 +78,20 @@ TEST_F(FileTest, BackslashPathsWithAnotherCaseFindTheStoredFile) {
 TEST_F(FileTest, ExactNameWinsOverACaseVariant) {
     writeHostFile("a.txt", "lower");
     writeHostFile("A.txt", "upper");
-    HANDLE file = CreateFileA(windowsPath("A.txt").c_str(), GENERIC_READ, 0, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
+    HANDLE file = CreateFileA(windowsPath("A.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     EXPECT_EQ(readAll(file), "upper");
     CloseHandle(file);
 }
 
 TEST_F(FileTest, MissingFilesAndFoldersDoNotOpen) {
-    EXPECT_EQ(CreateFileA(windowsPath("none.dat").c_str(), GENERIC_READ, 0, nullptr,
-                          OPEN_EXISTING, 0, nullptr),
+    EXPECT_EQ(CreateFileA(windowsPath("none.dat").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                          0, nullptr),
               INVALID_HANDLE_VALUE);
     makeFolder("folder");
-    EXPECT_EQ(CreateFileA(windowsPath("folder").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                          0, nullptr),
+    EXPECT_EQ(CreateFileA(windowsPath("folder").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                          nullptr),
               INVALID_HANDLE_VALUE);
 }
 
@@ -109,8 +108,8 @@ TEST_F(FileTest, CreateAlwaysReplacesAndCreatesInAFolderFoundWithoutCase) {
     CloseHandle(file);
     EXPECT_EQ(readHostFile("Save/data.bin"), "new");
 
-    HANDLE created = CreateFileA(windowsPath("SAVE\\fresh.bin").c_str(), GENERIC_WRITE, 0,
-                                 nullptr, CREATE_NEW, 0, nullptr);
+    HANDLE created = CreateFileA(windowsPath("SAVE\\fresh.bin").c_str(), GENERIC_WRITE, 0, nullptr,
+                                 CREATE_NEW, 0, nullptr);
     ASSERT_NE(created, INVALID_HANDLE_VALUE);
     CloseHandle(created);
     EXPECT_EQ(access((root + "/Save/fresh.bin").c_str(), F_OK), 0);
@@ -169,9 +168,9 @@ TEST_P(ScriptedFileFailure, NamedCallFailsOnceAndWritesNothing) {
         complete = WriteFile(file, "fresh", 5, &written, nullptr) && written == 5 &&
                    FlushFileBuffers(file);
         complete = CloseHandle(file) && complete;
-        complete = complete && MoveFileExA(windowsPath("new.tmp").c_str(),
-                                           windowsPath("kept.dat").c_str(),
-                                           MOVEFILE_REPLACE_EXISTING);
+        complete =
+            complete && MoveFileExA(windowsPath("new.tmp").c_str(), windowsPath("kept.dat").c_str(),
+                                    MOVEFILE_REPLACE_EXISTING);
     }
     EXPECT_FALSE(complete);
     EXPECT_EQ(readHostFile("kept.dat"), "kept");
@@ -186,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Calls, ScriptedFileFailure,
 
 TEST_F(FileTest, FindFirstFileListsMatchesInNameOrderWithoutCase) {
     makeFolder("sound");
-    for (const char* name : {"se002.wav", "SE001.WAV", "se1.wav", "se0001.wav", "bgm10.mid",
-                             "se003.wav.bak"}) {
+    for (const char* name :
+         {"se002.wav", "SE001.WAV", "se1.wav", "se0001.wav", "bgm10.mid", "se003.wav.bak"}) {
         writeHostFile(std::string("sound/") + name, "x");
     }
     WIN32_FIND_DATAA found;

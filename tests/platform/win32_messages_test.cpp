@@ -30,7 +30,7 @@ LRESULT recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 class MessageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         win32_hooks::resetWindowing();
         platform_hooks::clearFailures();

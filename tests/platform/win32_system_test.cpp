@@ -46,7 +46,8 @@ TEST(CurrentDirectoryTest, BackslashPathChangesTheFolderAndReadsBack) {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     std::string windows = pattern;
     for (char& c : windows) {
-        if (c == '/') c = '\\';
+        if (c == '/')
+            c = '\\';
     }
     ASSERT_TRUE(SetCurrentDirectoryA(windows.c_str()));
     EXPECT_EQ(hostCwd(), pattern);

@@ -23,7 +23,7 @@ LRESULT recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 constexpr DWORD kWindowedStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         win32_hooks::resetWindowing();
         platform_hooks::clearFailures();

@@ -52,7 +52,7 @@ testing::AssertionResult near(const d3d_hooks::Frame& frame, int x, int y, Rgb e
 constexpr int kCentre = kSpriteSize / 2;
 
 class FrameReadBack : public testing::Test {
-protected:
+  protected:
     TempFolder folder;
 };
 
@@ -130,8 +130,10 @@ TEST_F(FrameReadBack, StageShowsBackgroundTilesStatusAndFrameRate) {
     EXPECT_TRUE(near(paused, kCentre, kCentre, modulate(heroIcon, keep)));
     EXPECT_TRUE(near(paused, 785 + kCentre, 5 + kCentre, modulate(fixedZero, keep)));
     EXPECT_TRUE(near(paused, 336 + kCentre, 228 + kCentre, rgbOf(spriteColour(40))));
-    EXPECT_TRUE(near(paused, 336 + kCentre, 276 + kCentre, modulate(rgbOf(spriteColour(41)), 0x80)));
-    EXPECT_TRUE(near(paused, 336 + kCentre, 324 + kCentre, modulate(rgbOf(spriteColour(42)), 0x80)));
+    EXPECT_TRUE(
+        near(paused, 336 + kCentre, 276 + kCentre, modulate(rgbOf(spriteColour(41)), 0x80)));
+    EXPECT_TRUE(
+        near(paused, 336 + kCentre, 324 + kCentre, modulate(rgbOf(spriteColour(42)), 0x80)));
     // The frame-rate counter stays undimmed on layer 1.
     EXPECT_TRUE(near(paused, 20 + kCentre, 585 + 7, rgbOf(spriteColour(35))));
 }

@@ -116,6 +116,18 @@ ProgramRun& ProgramRun::waitUntil(std::function<bool(ProgramRun&)> condition, in
     return *this;
 }
 
+ProgramRun& ProgramRun::whenTop(SceneId id, std::function<void(ProgramRun&)> body, int maxFrames) {
+    return waitUntil(
+        [id, body](ProgramRun& run) {
+            if (run.top() != id) {
+                return false;
+            }
+            body(run);
+            return true;
+        },
+        maxFrames);
+}
+
 ProgramRun& ProgramRun::hold(Button button) {
     return then([button](ProgramRun&) {
         dinput_hooks::setKey(defaultKey(button), true);

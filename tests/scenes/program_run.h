@@ -33,6 +33,8 @@ class ProgramRun {
     ProgramRun& waitFrames(int frames);
     ProgramRun& waitForTop(SceneId id, int maxFrames = 600);
     ProgramRun& waitUntil(std::function<bool(ProgramRun&)> condition, int maxFrames = 2000);
+    // Waits for the scene on top and runs the body in that same frame.
+    ProgramRun& whenTop(SceneId id, std::function<void(ProgramRun&)> body, int maxFrames = 5000);
     // Held for one frame, released the next.
     ProgramRun& tap(Button button);
     ProgramRun& hold(Button button);

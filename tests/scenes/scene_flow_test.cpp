@@ -13,6 +13,7 @@
 #include "scenes/stage_progression.h"
 #include "scenes/title_scene.h"
 #include "test_content.h"
+#include "world/actor.h"
 
 namespace scenes_test {
 namespace {
@@ -32,13 +33,39 @@ GameScene* game(ProgramRun& run) {
     return run.topScene<GameScene>();
 }
 
-// Title, world selection, then world `world` chosen by going up from the first world.
-void startWorld(ProgramRun& run, int upPresses = 0) {
+// Title, world selection, then the world reached by going up from the first one is chosen.
+void chooseWorld(ProgramRun& run, int upPresses = 0) {
     run.waitForTop(SceneId::Title).waitFrames(2).tap(Button::Attack).waitFrames(1);
     for (int i = 0; i < upPresses; ++i) {
         run.tap(Button::Up);
     }
-    run.tap(Button::Attack).waitForTop(SceneId::Game);
+    run.tap(Button::Attack);
+}
+
+void startWorld(ProgramRun& run, int upPresses = 0) {
+    chooseWorld(run, upPresses);
+    run.waitForTop(SceneId::Game);
+}
+
+// Our stages hold no enemies, so they are cleared as soon as the hero lands. An actor of no
+// kind far from the hero keeps the enemy list from emptying while a test plays on.
+void keepStageRunning(ProgramRun& run) {
+    FixedVec position;
+    position.setPixels(700, 100);
+    Actor* keeper = new Actor(ActorCategory::Enemy, 0, &position, nullptr, 0);
+    keeper->hitPoints = 1000000;
+    keeper->hitBox.set(700, 100, 701, 101);
+    run.app().actors.addEnemy(keeper);
+}
+
+// A stage the hero drops into from high up, so that it is still falling when the keeper comes.
+std::string keptStage(StageLayout layout = StageLayout{}) {
+    layout.heroY = 200;
+    return stageFile(layout);
+}
+
+bool boxShown(ProgramRun&) {
+    return !win32_hooks::messageBoxes().empty();
 }
 
 class SceneFlow : public testing::Test {
@@ -70,7 +97,8 @@ TEST_F(SceneFlow, BootsToTheTitleAndEscapeEndsTheProgram) {
         })
         .escape()
         .waitFrames(5);
-    EXPECT_EQ(run.run(), 0);
+    // The exit code is the wParam of the last message taken: the Escape key.
+    EXPECT_EQ(run.run(), static_cast<int>(VK_ESCAPE));
     EXPECT_TRUE(sawBootFirst);
     EXPECT_TRUE(run.failedStep().empty()) << run.failedStep();
     // Escape popped the only scene: the program ended before the script did.
@@ -96,10 +124,10 @@ TEST_F(SceneFlow, TitleCursorSkipsTheClosedGallery) {
 }
 
 TEST_F(SceneFlow, WorldOneLoadsItsFirstStageOverTheKeptTitleEntry) {
-    build({{"stage01_01.stage", emptyStage()}});
+    build({{"stage01_01.stage", keptStage()}});
     ProgramRun run(folder.path());
     startWorld(run);
-    run.waitFrames(3).check([](ProgramRun& r) {
+    run.check(keepStageRunning).waitFrames(3).check([](ProgramRun& r) {
         EXPECT_EQ(r.stackIds(), (Ids{kTitle, kGame}));
         EXPECT_TRUE(titleEntryUnloaded(r));
         EXPECT_EQ(r.app().stageMap.getWidth(), 25);
@@ -115,11 +143,12 @@ TEST_F(SceneFlow, WorldOneLoadsItsFirstStageOverTheKeptTitleEntry) {
 }
 
 TEST_F(SceneFlow, PauseButtonAndEscapeToggleThePauseAndStopTheTimer) {
-    build({{"stage01_01.stage", emptyStage()}});
+    build({{"stage01_01.stage", keptStage()}});
     ProgramRun run(folder.path());
     int timerAtPause = 0;
     startWorld(run);
-    run.waitFrames(10)
+    run.check(keepStageRunning)
+        .waitFrames(10)
         .tap(Button::Pause)
         .check([&](ProgramRun& r) {
             ASSERT_TRUE(game(r)->isPaused());
@@ -178,13 +207,11 @@ TEST_F(SceneFlow, ReturnToTitleFromThePauseMenuRebuildsTheTitle) {
 }
 
 TEST_F(SceneFlow, GameOverOffersRetryWhichReloadsTheStage) {
-    StageLayout layout = spikeLayout();
-    // An enemy across the map keeps the stage from being cleared while the hero dies.
-    layout.objects.push_back({0, 700, 540, 0});
-    build({{"stage01_01.stage", stageFile(layout)}});
+    build({{"stage01_01.stage", keptStage(spikeLayout())}});
     ProgramRun run(folder.path());
     startWorld(run);
-    run.waitUntil([](ProgramRun& r) { return game(r) != nullptr && game(r)->isPaused(); }, 6000)
+    run.check(keepStageRunning)
+        .waitUntil([](ProgramRun& r) { return game(r) != nullptr && game(r)->isPaused(); }, 6000)
         .check([](ProgramRun& r) {
             EXPECT_EQ(game(r)->menu().gameOver, 1);
             EXPECT_EQ(game(r)->menu().cursor, 1);
@@ -320,8 +347,8 @@ TEST_F(SceneFlow, GalleryOpensAnUnlockedPictureAndGoesBackToTheTitle) {
 TEST_F(SceneFlow, MissingStageShowsTheFolderPathAndPopsBackToTheTitle) {
     build({});  // no "ZUR.stg" at all
     ProgramRun run(folder.path());
-    startWorld(run);
-    run.waitForTop(SceneId::Title).check([](ProgramRun& r) {
+    chooseWorld(run);
+    run.waitUntil(boxShown).waitForTop(SceneId::Title).check([](ProgramRun& r) {
         EXPECT_EQ(r.stackIds(), (Ids{kTitle}));
     });
     run.run();
@@ -338,8 +365,8 @@ TEST_F(SceneFlow, MissingStageShowsTheFolderPathAndPopsBackToTheTitle) {
 TEST_F(SceneFlow, DamagedStageInThePackageIsNamedBare) {
     build({{"stage01_01.stage", "IMPC-not-a-stage"}});
     ProgramRun run(folder.path());
-    startWorld(run);
-    run.waitForTop(SceneId::Title);
+    chooseWorld(run);
+    run.waitUntil(boxShown).waitForTop(SceneId::Title);
     run.run();
     EXPECT_TRUE(run.failedStep().empty()) << run.failedStep();
     const auto& boxes = win32_hooks::messageBoxes();
@@ -370,11 +397,11 @@ TEST_F(SceneFlow, NextStageMissingAfterAClearEndsTheWorldThroughTheEventScene) {
     build({{"stage01_01.stage", emptyStage()}});
     ProgramRun run(folder.path());
     startWorld(run);
-    run.waitUntil([](ProgramRun& r) { return r.top() == SceneId::Event; }, 5000)
-        .check([](ProgramRun& r) {
-            EXPECT_EQ(r.stackIds(), (Ids{kTitle, kEvent}));
-            EXPECT_EQ(r.app().saveData.get(SaveSection::WorldsCleared, 0), 0);
-        })
+    run.whenTop(SceneId::Event,
+                [](ProgramRun& r) {
+                    EXPECT_EQ(r.stackIds(), (Ids{kTitle, kEvent}));
+                    EXPECT_EQ(r.app().saveData.get(SaveSection::WorldsCleared, 0), 0);
+                })
         .waitForTop(SceneId::Title);
     run.run(20000);
     EXPECT_TRUE(run.failedStep().empty()) << run.failedStep();

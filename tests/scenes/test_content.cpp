@@ -331,9 +331,11 @@ void buildGameFolder(const std::filesystem::path& folder,
     std::vector<std::string> errors;
     buildArchive("ZUR.pack", packNames, errors);
 
-    // Music and effects the scenes start: a MIDI file of one empty track, a WAV of silence.
-    const std::vector<std::uint8_t> midi = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x60,
-                                            'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
+    // Music and effects the scenes start: a MIDI file of one silent track a few beats long,
+    // a WAV of silence.
+    const std::vector<std::uint8_t> midi = {'M', 'T', 'h', 'd', 0,    0,    0,    6,    0,
+                                            0,   0,   1,   0,   0x60, 'M',  'T',  'r',  'k',
+                                            0,   0,   0,   5,   0x83, 0x60, 0xFF, 0x2F, 0};
     for (const char* music : {"bgm01.mid", "bgm02.mid", "bgm03.mid", "bgm04.mid", "bgm05.mid",
                               "bgm10.mid", "bgm11.mid", "bgm12.mid"}) {
         writeFile(folder / "sound" / music, midi);

@@ -97,7 +97,9 @@ TEST_F(FrameTimerTest, StallAcrossTheWindowEndReanchorsWithoutABurst) {
     ASSERT_TRUE(timer.isFrameDue());
     win32_hooks::advanceClock(1500);
     EXPECT_TRUE(timer.isFrameDue());
-    EXPECT_EQ(timer.nextFrame(), kStart + 1500 + 16);
+    // The anchor moves to the clock; the sub-millisecond remainder of the schedule stays.
+    std::uint32_t carried = static_cast<std::uint32_t>(kPeriod60 & 0xFFFF);
+    EXPECT_EQ(timer.nextFrame(), kStart + 1500 + ((carried + kPeriod60) >> 16));
     EXPECT_EQ(timer.windowEnd(), kStart + 2500);
     EXPECT_FALSE(timer.isFrameDue());
 }

@@ -22,7 +22,7 @@ namespace {
 
 // A game folder of its own with a "sound" folder, made the working directory.
 class SoundFolder {
-public:
+  public:
     explicit SoundFolder(const std::string& leaf = "game") {
         char pattern[] = "/tmp/zur_sound_XXXXXX";
         base = mkdtemp(pattern);
@@ -49,7 +49,7 @@ public:
 };
 
 class DirectMusicTest : public ::testing::Test {
-protected:
+  protected:
     DirectMusicTest() {
         platform_hooks::clearFailures();
         win32_hooks::clearMessageBoxes();
@@ -379,14 +379,14 @@ TEST_P(DirectMusicInitFailureTest, EachFailureShowsItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, DirectMusicInitFailureTest,
-    ::testing::Values(
-        std::make_pair("CoCreateInstance(DirectMusicPerformance)",
-                       "パフォーマンスの作成が出来ませんでした"),
-        std::make_pair("IDirectMusicPerformance8::InitAudio",
-                       "パフォーマンスの初期化が出来ませんでした"),
-        std::make_pair("CoCreateInstance(DirectMusicLoader)", "ローダーの作成が出来ませんでした"),
-        std::make_pair("IDirectMusicLoader8::SetSearchDirectory",
-                       "カレントディレクトリの設定が出来ませんでした")));
+    ::testing::Values(std::make_pair("CoCreateInstance(DirectMusicPerformance)",
+                                     "パフォーマンスの作成が出来ませんでした"),
+                      std::make_pair("IDirectMusicPerformance8::InitAudio",
+                                     "パフォーマンスの初期化が出来ませんでした"),
+                      std::make_pair("CoCreateInstance(DirectMusicLoader)",
+                                     "ローダーの作成が出来ませんでした"),
+                      std::make_pair("IDirectMusicLoader8::SetSearchDirectory",
+                                     "カレントディレクトリの設定が出来ませんでした")));
 
 TEST(DirectMusicPathTest, MissingAudioPathsLeaveEffectsSilentWithoutCrash) {
     SoundFolder folder;

@@ -34,12 +34,12 @@ inline std::vector<std::uint8_t> wave(std::uint32_t frames = 441) {
     putTag(out, "WAVE");
     putTag(out, "fmt ");
     putLe(out, 16, 4);
-    putLe(out, 1, 2);         // PCM
-    putLe(out, 1, 2);         // mono
-    putLe(out, 22050, 4);     // rate
-    putLe(out, 22050 * 2, 4); // bytes a second
-    putLe(out, 2, 2);         // block
-    putLe(out, 16, 2);        // bits
+    putLe(out, 1, 2);          // PCM
+    putLe(out, 1, 2);          // mono
+    putLe(out, 22050, 4);      // rate
+    putLe(out, 22050 * 2, 4);  // bytes a second
+    putLe(out, 2, 2);          // block
+    putLe(out, 16, 2);         // bits
     putTag(out, "data");
     putLe(out, dataBytes, 4);
     for (std::uint32_t i = 0; i < frames; ++i) {
@@ -50,8 +50,8 @@ inline std::vector<std::uint8_t> wave(std::uint32_t frames = 441) {
 
 // Format 0, one track: program change, one note on and off, end of track.
 inline std::vector<std::uint8_t> midi() {
-    std::vector<std::uint8_t> track = {0x00, 0xC0, 0x00, 0x00, 0x90, 0x3C, 0x64,
-                                       0x60, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00};
+    std::vector<std::uint8_t> track = {0x00, 0xC0, 0x00, 0x00, 0x90, 0x3C, 0x64, 0x60,
+                                       0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00};
     std::vector<std::uint8_t> out;
     putTag(out, "MThd");
     putBe(out, 6, 4);

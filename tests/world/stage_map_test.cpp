@@ -77,6 +77,15 @@ TEST_F(StageMapTest, ASecondStageReplacesTheFirst) {
     EXPECT_TRUE(map.getTiles().empty());
 }
 
+TEST_F(StageMapTest, ANewStageAfterCreateKeepsNoActorOfTheOldOne) {
+    actors.addEnemy(test_actors::make(actorKinds[21], 10, 10));
+    actors.addDrop(test_actors::make(actorKinds[58], 10, 10));
+    ASSERT_TRUE(actors.create());
+    ASSERT_TRUE(test_actors::load(map, actors, stage_builder::Stage(4, 4)));
+    EXPECT_EQ(actors.enemyList().count(), 0u);
+    EXPECT_EQ(actors.dropList().count(), 0u);
+}
+
 TEST_F(StageMapTest, CodesOfCategoriesWithoutBehavioursSpawnNothing) {
     stage_builder::Stage stage(4, 4);
     for (std::int32_t code : {0, 5, 23, 24, 39, 40, 43, 44, 45, 999, 1000, 1004, 1005}) {

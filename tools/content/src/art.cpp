@@ -6,7 +6,8 @@
 namespace content {
 
 Colour parseColour(const std::string& text, Colour fallback) {
-    if (text.size() != 6) return fallback;
+    if (text.size() != 6)
+        return fallback;
     char* end = nullptr;
     unsigned long value = std::strtoul(text.c_str(), &end, 16);
     return end && *end == '\0' ? static_cast<Colour>(value) : fallback;
@@ -26,18 +27,21 @@ bool drawRecipe(Canvas& canvas, const Recipe& recipe, std::string& error) {
     }
     if (recipe.name == "creature") {
         const auto& a = recipe.args;
-        if (a.empty() || !drawCreature(canvas, a[0], parseColour(a.size() > 1 ? a[1] : "", 0x40A040),
-                                       parseColour(a.size() > 2 ? a[2] : "", 0xF0E040),
-                                       recipe.frame, recipe.frameCount)) {
+        if (a.empty() ||
+            !drawCreature(canvas, a[0], parseColour(a.size() > 1 ? a[1] : "", 0x40A040),
+                          parseColour(a.size() > 2 ? a[2] : "", 0xF0E040), recipe.frame,
+                          recipe.frameCount)) {
             error = "unknown creature shape";
             return false;
         }
         return true;
     }
     bool drawn = drawUiRecipe(canvas, recipe, error, known);
-    if (known) return drawn;
+    if (known)
+        return drawn;
     drawn = drawEffectRecipe(canvas, recipe, error, known);
-    if (known) return drawn;
+    if (known)
+        return drawn;
     error = "unknown recipe " + recipe.name;
     return false;
 }

@@ -10,7 +10,7 @@ namespace content {
 
 struct MusicPiece {
     std::string file;
-    int tempo = 120;  // beats a minute
+    int tempo = 120;                  // beats a minute
     std::vector<std::string> voices;  // "channel program velocity : notes", see music.txt
     std::string drums;
 };

@@ -11,7 +11,9 @@ namespace content {
 
 namespace {
 
-int channel(Colour c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+int channel(Colour c, int shift) {
+    return static_cast<int>((c >> shift) & 0xFF);
+}
 
 Colour pack(int r, int g, int b) {
     auto clamp = [](int v) { return static_cast<Colour>(std::clamp(v, 0, 255)); };
@@ -45,19 +47,28 @@ Canvas::Canvas(int width, int height, Colour fill)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill) {}
 
 Colour Canvas::at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return kClear;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return kClear;
     return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void Canvas::set(int x, int y, Colour colour) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    if (colour == kMagenta) colour = 0xFE00FEu;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    if (colour == kMagenta)
+        colour = 0xFE00FEu;
     pixels_[static_cast<std::size_t>(y) * width_ + x] = colour;
 }
 
 void Canvas::fillRect(int x, int y, int w, int h, Colour colour) {
     for (int j = std::max(0, y); j < std::min(height_, y + h); ++j)
-        for (int i = std::max(0, x); i < std::min(width_, x + w); ++i) set(i, j, colour);
+        for (int i = std::max(0, x); i < std::min(width_, x + w); ++i)
+            set(i, j, colour);
+}
+
+void Canvas::fillBox(float x, float y, float w, float h, Colour colour) {
+    fillRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h),
+             colour);
 }
 
 void Canvas::frameRect(int x, int y, int w, int h, int thickness, Colour colour) {
@@ -68,13 +79,15 @@ void Canvas::frameRect(int x, int y, int w, int h, int thickness, Colour colour)
 }
 
 void Canvas::fillEllipse(float cx, float cy, float rx, float ry, Colour colour) {
-    if (rx <= 0 || ry <= 0) return;
+    if (rx <= 0 || ry <= 0)
+        return;
     int y0 = static_cast<int>(std::floor(cy - ry)), y1 = static_cast<int>(std::ceil(cy + ry));
     int x0 = static_cast<int>(std::floor(cx - rx)), x1 = static_cast<int>(std::ceil(cx + rx));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
-            if (dx * dx + dy * dy <= 1.0f) set(x, y, colour);
+            if (dx * dx + dy * dy <= 1.0f)
+                set(x, y, colour);
         }
 }
 
@@ -84,7 +97,8 @@ void Canvas::ring(float cx, float cy, float outer, float inner, Colour colour) {
 
 void Canvas::fillPolygon(const std::vector<float>& xy, Colour colour) {
     std::size_t n = xy.size() / 2;
-    if (n < 3) return;
+    if (n < 3)
+        return;
     float minY = xy[1], maxY = xy[1];
     for (std::size_t i = 0; i < n; ++i) {
         minY = std::min(minY, xy[2 * i + 1]);
@@ -126,11 +140,15 @@ void Canvas::arc(float cx, float cy, float outer, float inner, float a0, float a
         for (int x = static_cast<int>(cx - outer) - 1; x <= static_cast<int>(cx + outer) + 1; ++x) {
             float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
             float d = std::sqrt(dx * dx + dy * dy);
-            if (d > outer || d < inner) continue;
+            if (d > outer || d < inner)
+                continue;
             float a = std::atan2(dy, dx);
-            while (a < a0) a += twoPi;
-            while (a >= a0 + twoPi) a -= twoPi;
-            if (a <= a1) set(x, y, colour);
+            while (a < a0)
+                a += twoPi;
+            while (a >= a0 + twoPi)
+                a -= twoPi;
+            if (a <= a1)
+                set(x, y, colour);
         }
 }
 
@@ -143,7 +161,8 @@ void Canvas::blit(const Canvas& source, int x, int y) {
     for (int j = 0; j < source.height(); ++j)
         for (int i = 0; i < source.width(); ++i) {
             Colour c = source.at(i, j);
-            if (c != kClear) set(x + i, y + j, c);
+            if (c != kClear)
+                set(x + i, y + j, c);
         }
 }
 
@@ -151,14 +170,16 @@ void Canvas::blitScaled(const Canvas& source, int x, int y, int w, int h) {
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
             Colour c = source.at(i * source.width() / w, j * source.height() / h);
-            if (c != kClear) set(x + i, y + j, c);
+            if (c != kClear)
+                set(x + i, y + j, c);
         }
 }
 
 void Canvas::outline(Colour colour) {
     std::vector<Colour> before = pixels_;
     auto drawn = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+        if (x < 0 || y < 0 || x >= width_ || y >= height_)
+            return false;
         return before[static_cast<std::size_t>(y) * width_ + x] != kClear;
     };
     for (int y = 0; y < height_; ++y)
@@ -171,7 +192,8 @@ void Canvas::outline(Colour colour) {
 std::vector<std::uint8_t> Canvas::encodePng() const {
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return out;
+    if (!png)
+        return out;
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
@@ -187,7 +209,8 @@ std::vector<std::uint8_t> Canvas::encodePng() const {
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             Colour c = at(x, y);
-            if (c == kClear) c = kMagenta;
+            if (c == kClear)
+                c = kMagenta;
             row[3 * x] = static_cast<png_byte>(c >> 16);
             row[3 * x + 1] = static_cast<png_byte>(c >> 8);
             row[3 * x + 2] = static_cast<png_byte>(c);
@@ -201,9 +224,11 @@ std::vector<std::uint8_t> Canvas::encodePng() const {
 
 bool Canvas::writePng(const std::string& path) const {
     std::vector<std::uint8_t> bytes = encodePng();
-    if (bytes.empty()) return false;
+    if (bytes.empty())
+        return false;
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
+    if (!file)
+        return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     return std::fclose(file) == 0 && ok;
 }

@@ -18,7 +18,7 @@ Colour shade(Colour colour, float factor);  // factor < 1 darkens, > 1 lightens
 Colour mix(Colour a, Colour b, float t);
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height, Colour fill = kClear);
 
     int width() const { return width_; }
@@ -27,6 +27,8 @@ public:
     void set(int x, int y, Colour colour);
 
     void fillRect(int x, int y, int w, int h, Colour colour);
+    // The same from float coordinates, each truncated toward zero.
+    void fillBox(float x, float y, float w, float h, Colour colour);
     void frameRect(int x, int y, int w, int h, int thickness, Colour colour);
     void fillEllipse(float cx, float cy, float rx, float ry, Colour colour);
     void ring(float cx, float cy, float outer, float inner, Colour colour);
@@ -46,7 +48,7 @@ public:
     bool writePng(const std::string& path) const;
     std::vector<std::uint8_t> encodePng() const;
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<Colour> pixels_;

@@ -45,8 +45,10 @@ void drawBurst(Canvas& c, Colour colour, float t) {
     float grow = 0.35f + 0.65f * t;
     c.fillEllipse(cx, cy, r * grow, r * grow, shade(colour, 0.7f));
     c.fillEllipse(cx, cy, r * grow * 0.75f, r * grow * 0.75f, colour);
-    if (t < 0.75f) c.fillEllipse(cx, cy, r * grow * 0.45f, r * grow * 0.45f, 0xFFF8C0);
-    if (t > 0.5f) c.fillEllipse(cx, cy, r * (t - 0.5f) * 1.6f, r * (t - 0.5f) * 1.6f, kClear);
+    if (t < 0.75f)
+        c.fillEllipse(cx, cy, r * grow * 0.45f, r * grow * 0.45f, 0xFFF8C0);
+    if (t > 0.5f)
+        c.fillEllipse(cx, cy, r * (t - 0.5f) * 1.6f, r * (t - 0.5f) * 1.6f, kClear);
 }
 
 void drawSpark(Canvas& c, Colour colour, float t, int rays) {
@@ -57,7 +59,8 @@ void drawSpark(Canvas& c, Colour colour, float t, int rays) {
         c.thickLine(cx + inner * std::cos(a), cy + inner * std::sin(a), cx + len * std::cos(a),
                     cy + len * std::sin(a), 4 * (1.0f - t) + 1.5f, colour);
     }
-    if (t < 0.5f) c.fillEllipse(cx, cy, r * 0.3f, r * 0.3f, 0xFFFFFF);
+    if (t < 0.5f)
+        c.fillEllipse(cx, cy, r * 0.3f, r * 0.3f, 0xFFFFFF);
 }
 
 void drawShot(Canvas& c, const std::string& shape, Colour colour, float t, int frame) {
@@ -101,16 +104,12 @@ void drawShot(Canvas& c, const std::string& shape, Colour colour, float t, int f
         }
         c.fillEllipse(cx, cy, r * 0.3f, r * 0.3f, 0x202020);
     } else if (shape == "beam") {
-        c.fillRect(0, static_cast<int>(cy - h * 0.35f), static_cast<int>(w), static_cast<int>(h * 0.7f),
-                   colour);
-        c.fillRect(0, static_cast<int>(cy - h * 0.15f), static_cast<int>(w), static_cast<int>(h * 0.3f),
-                   core);
+        c.fillBox(0, cy - h * 0.35f, w, h * 0.7f, colour);
+        c.fillBox(0, cy - h * 0.15f, w, h * 0.3f, core);
     } else if (shape == "column") {
         float pulse = 0.7f + 0.3f * std::sin(t * 2 * kPi);
-        c.fillRect(static_cast<int>(cx - w * 0.4f * pulse), 0, static_cast<int>(w * 0.8f * pulse),
-                   static_cast<int>(h), colour);
-        c.fillRect(static_cast<int>(cx - w * 0.15f), 0, static_cast<int>(w * 0.3f), static_cast<int>(h),
-                   core);
+        c.fillBox(cx - w * 0.4f * pulse, 0, w * 0.8f * pulse, h, colour);
+        c.fillBox(cx - w * 0.15f, 0, w * 0.3f, h, core);
     } else if (shape == "needle") {
         c.fillPolygon({cx - w * 0.4f, h - 2, cx, 2, cx + w * 0.4f, h - 2}, colour);
         c.fillPolygon({cx - w * 0.15f, h - 8, cx, 12, cx + w * 0.15f, h - 8}, core);
@@ -122,10 +121,10 @@ void drawShot(Canvas& c, const std::string& shape, Colour colour, float t, int f
         }
         c.fillEllipse(cx, cy, r * 0.3f, r * 0.3f, frame >= 3 ? 0xFF2020 : core);
     } else if (shape == "rock") {
-        c.fillPolygon({cx - r, cy + r * 0.3f, cx - r * 0.5f, cy - r * 0.8f, cx + r * 0.6f,
-                       cy - r * 0.7f, cx + r, cy + r * 0.2f, cx + r * 0.3f, cy + r * 0.9f,
-                       cx - r * 0.6f, cy + r * 0.8f},
-                      colour);
+        c.fillPolygon(
+            {cx - r, cy + r * 0.3f, cx - r * 0.5f, cy - r * 0.8f, cx + r * 0.6f, cy - r * 0.7f,
+             cx + r, cy + r * 0.2f, cx + r * 0.3f, cy + r * 0.9f, cx - r * 0.6f, cy + r * 0.8f},
+            colour);
         c.fillEllipse(cx - r * 0.2f, cy - r * 0.3f, r * 0.3f, r * 0.2f, core);
     } else if (shape == "arm_base" || shape == "arm_head") {
         c.fillEllipse(cx, cy, r, r, shade(colour, 0.6f));
@@ -133,9 +132,9 @@ void drawShot(Canvas& c, const std::string& shape, Colour colour, float t, int f
         if (shape == "arm_head")
             c.fillPolygon({cx, cy - r * 0.6f, cx + r, cy, cx, cy + r * 0.6f}, 0xE0E0F0);
     } else if (shape == "arm_link") {
-        c.fillRect(0, static_cast<int>(cy - h * 0.3f), static_cast<int>(w), static_cast<int>(h * 0.6f),
-                   colour);
-        for (int x = 4; x < w; x += 12) c.fillRect(x, static_cast<int>(cy - h * 0.3f), 3, static_cast<int>(h * 0.6f), shade(colour, 0.6f));
+        c.fillBox(0, cy - h * 0.3f, w, h * 0.6f, colour);
+        for (int x = 4; x < w; x += 12)
+            c.fillBox(x, cy - h * 0.3f, 3, h * 0.6f, shade(colour, 0.6f));
     } else {
         c.fillEllipse(cx, cy, r, r, colour);
     }
@@ -160,8 +159,8 @@ bool drawEffectRecipe(Canvas& canvas, const Recipe& recipe, std::string& error, 
         float cx = canvas.width() / 2.0f, cy = canvas.height() * 0.6f;
         for (int i = 0; i < 3; ++i)
             canvas.fillEllipse(cx + (i - 1) * canvas.width() * 0.25f * (1 + t), cy - t * 6,
-                               canvas.height() * (0.25f + 0.1f * t), canvas.height() * (0.2f + 0.1f * t),
-                               mix(0xC8B8A0, 0xF0E8E0, t));
+                               canvas.height() * (0.25f + 0.1f * t),
+                               canvas.height() * (0.2f + 0.1f * t), mix(0xC8B8A0, 0xF0E8E0, t));
     } else if (recipe.name == "ring") {
         Colour colour = colourArg(0, 0x80FFFF);
         float cx = canvas.width() / 2.0f, cy = canvas.height() / 2.0f;
@@ -179,8 +178,10 @@ bool drawEffectRecipe(Canvas& canvas, const Recipe& recipe, std::string& error, 
         Colour colour = colourArg(0, 0xFFD020);
         float cx = canvas.width() / 2.0f, cy = canvas.height() / 2.0f, r = cx - 3;
         float squeeze = std::fabs(std::cos(t * 3.14159f)) * 0.8f + 0.2f;
-        canvas.fillPolygon({cx, cy - r, cx + r * squeeze, cy, cx, cy + r, cx - r * squeeze, cy}, colour);
-        canvas.fillPolygon({cx, cy - r + 4, cx + r * squeeze * 0.4f, cy, cx, cy}, mix(colour, 0xFFFFFF, 0.6f));
+        canvas.fillPolygon({cx, cy - r, cx + r * squeeze, cy, cx, cy + r, cx - r * squeeze, cy},
+                           colour);
+        canvas.fillPolygon({cx, cy - r + 4, cx + r * squeeze * 0.4f, cy, cx, cy},
+                           mix(colour, 0xFFFFFF, 0.6f));
         canvas.outline();
     } else if (recipe.name == "heart") {
         Colour colour = colourArg(0, 0xFF4060);
@@ -188,8 +189,9 @@ bool drawEffectRecipe(Canvas& canvas, const Recipe& recipe, std::string& error, 
         float r = (cx - 3) * (0.9f + 0.1f * std::sin(t * 6.2832f));
         canvas.fillEllipse(cx - r * 0.45f, cy - r * 0.25f, r * 0.5f, r * 0.5f, colour);
         canvas.fillEllipse(cx + r * 0.45f, cy - r * 0.25f, r * 0.5f, r * 0.5f, colour);
-        canvas.fillPolygon({cx - r * 0.93f, cy - r * 0.1f, cx + r * 0.93f, cy - r * 0.1f, cx, cy + r * 0.85f},
-                           colour);
+        canvas.fillPolygon(
+            {cx - r * 0.93f, cy - r * 0.1f, cx + r * 0.93f, cy - r * 0.1f, cx, cy + r * 0.85f},
+            colour);
         canvas.fillEllipse(cx - r * 0.5f, cy - r * 0.4f, r * 0.18f, r * 0.14f, 0xFFD0D8);
         canvas.outline();
     } else if (recipe.name == "shot") {

@@ -29,7 +29,7 @@ const std::map<char, const char*>& glyphs() {
         {'6', "..##..#...#....####.#...##...#.###."}, {'7', "#####....#...#...#...#....#....#..."},
         {'8', ".###.#...##...#.###.#...##...#.###."}, {'9', ".###.#...##...#.####....#...#..##.."},
         {' ', "..................................."}, {'.', "..............................##..."},
-        {',', ".........................##...#..."}, {':', "......##...##........##...##......."},
+        {',', "..........................##....#.."}, {':', "......##...##........##...##......."},
         {'/', "....#....#...#...#...#...#....#...."}, {'-', "...............###................."},
         {'!', "..#....#....#....#....#.........#.."}, {'?', ".###.#...#....#...#...#.........#.."},
         {'<', "...#...#...#...#.....#.....#.....#."}, {'>', ".#.....#.....#.....#...#...#...#..."},
@@ -43,13 +43,15 @@ const std::map<char, const char*>& glyphs() {
 }  // namespace
 
 int textWidth(const std::string& text, int scale) {
-    if (text.empty()) return 0;
+    if (text.empty())
+        return 0;
     return static_cast<int>(text.size()) * (kGlyphWidth + 1) * scale - scale;
 }
 
 void drawText(Canvas& canvas, const std::string& text, int x, int y, int scale, Colour colour) {
     for (char raw : text) {
-        auto found = glyphs().find(static_cast<char>(std::toupper(static_cast<unsigned char>(raw))));
+        auto found =
+            glyphs().find(static_cast<char>(std::toupper(static_cast<unsigned char>(raw))));
         if (found != glyphs().end()) {
             const char* cells = found->second;
             for (int row = 0; row < kGlyphHeight; ++row)

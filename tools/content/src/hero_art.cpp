@@ -33,7 +33,8 @@ void limb(Canvas& c, float x, float y, float a1, float a2, float l1, float l2, f
 }
 
 void drawPose(Canvas& c, const Pose& p) {
-    float neckX = p.hipX + 34 * std::sin(p.lean * kRad), neckY = p.hipY - 34 * std::cos(p.lean * kRad);
+    float neckX = p.hipX + 34 * std::sin(p.lean * kRad),
+          neckY = p.hipY - 34 * std::cos(p.lean * kRad);
     float shoulderX = p.hipX + 28 * std::sin(p.lean * kRad);
     float shoulderY = p.hipY - 28 * std::cos(p.lean * kRad);
     float ex, ey;
@@ -49,7 +50,8 @@ void drawPose(Canvas& c, const Pose& p) {
     c.thickLine(p.hipX, p.hipY, neckX, neckY, 16, kSuit);
     c.thickLine(p.hipX - 1, p.hipY - 6, shoulderX, shoulderY, 8, kArmour);
     c.fillRect(static_cast<int>(p.hipX - 9), static_cast<int>(p.hipY - 3), 18, 5, 0xF0D060);
-    float headX = neckX + 12 * std::sin(p.lean * kRad), headY = neckY - 12 * std::cos(p.lean * kRad);
+    float headX = neckX + 12 * std::sin(p.lean * kRad),
+          headY = neckY - 12 * std::cos(p.lean * kRad);
     c.fillEllipse(headX, headY, 12, 12, kSkin);
     c.fillEllipse(headX - 3, headY - 5, 12, 8, kHair);
     c.fillRect(static_cast<int>(headX + 4), static_cast<int>(headY - 2), 3, 5, 0x202020);
@@ -60,15 +62,18 @@ void drawPose(Canvas& c, const Pose& p) {
     limb(c, shoulderX, shoulderY, p.armFront, p.armFront + p.forearmFront, 16, 15, 7, 6, kSuit,
          kArmour, kSkin, ex, ey);
     if (p.sword) {
-        float sx = ex + 30 * std::sin(p.swordAngle * kRad), sy = ey + 30 * std::cos(p.swordAngle * kRad);
+        float sx = ex + 30 * std::sin(p.swordAngle * kRad),
+              sy = ey + 30 * std::cos(p.swordAngle * kRad);
         c.thickLine(ex, ey, sx, sy, 4, kBlade);
         c.thickLine(ex - 4 * std::cos(p.swordAngle * kRad), ey + 4 * std::sin(p.swordAngle * kRad),
-                    ex + 4 * std::cos(p.swordAngle * kRad), ey - 4 * std::sin(p.swordAngle * kRad), 3,
-                    0xF0D060);
+                    ex + 4 * std::cos(p.swordAngle * kRad), ey - 4 * std::sin(p.swordAngle * kRad),
+                    3, 0xF0D060);
     }
 }
 
-float wave(float phase, float offset = 0) { return std::sin((phase + offset) * 6.2831853f); }
+float wave(float phase, float offset = 0) {
+    return std::sin((phase + offset) * 6.2831853f);
+}
 
 Pose poseFor(const std::string& name, float t, int frame) {
     Pose p;
@@ -82,59 +87,143 @@ Pose poseFor(const std::string& name, float t, int frame) {
         p.armFront = -24 * wave(t);
         p.armBack = 24 * wave(t);
         p.hipY = 78 - 2 * std::fabs(wave(t));
-        if (name == "dash") p.armFront = p.armBack = -50;
+        if (name == "dash")
+            p.armFront = p.armBack = -50;
     } else if (name == "crouch") {
-        p.hipY = 104; p.lean = 15; p.thighFront = 80; p.shinFront = -110; p.thighBack = 30;
-        p.shinBack = -110; p.armFront = 40; p.swordAngle = 100;
+        p.hipY = 104;
+        p.lean = 15;
+        p.thighFront = 80;
+        p.shinFront = -110;
+        p.thighBack = 30;
+        p.shinBack = -110;
+        p.armFront = 40;
+        p.swordAngle = 100;
     } else if (name == "guard") {
-        p.lean = -4; p.armFront = 120; p.forearmFront = 40; p.armBack = 100; p.forearmBack = 50;
-        p.swordAngle = 170; p.thighFront = 18; p.thighBack = -18;
+        p.lean = -4;
+        p.armFront = 120;
+        p.forearmFront = 40;
+        p.armBack = 100;
+        p.forearmBack = 50;
+        p.swordAngle = 170;
+        p.thighFront = 18;
+        p.thighBack = -18;
     } else if (name == "hurt") {
-        p.lean = -25; p.armFront = -120; p.forearmFront = -20; p.armBack = -140;
-        p.thighFront = 25; p.shinFront = -20; p.swordAngle = 230;
+        p.lean = -25;
+        p.armFront = -120;
+        p.forearmFront = -20;
+        p.armBack = -140;
+        p.thighFront = 25;
+        p.shinFront = -20;
+        p.swordAngle = 230;
     } else if (name == "jump") {
-        p.hipY = 72; p.thighFront = 70; p.shinFront = -100; p.thighBack = 20; p.shinBack = -80;
-        p.armFront = 150; p.forearmFront = 10; p.armBack = -60;
+        p.hipY = 72;
+        p.thighFront = 70;
+        p.shinFront = -100;
+        p.thighBack = 20;
+        p.shinBack = -80;
+        p.armFront = 150;
+        p.forearmFront = 10;
+        p.armBack = -60;
     } else if (name == "fall") {
-        p.thighFront = 35; p.shinFront = -40; p.thighBack = -10; p.armFront = 100; p.armBack = -100;
+        p.thighFront = 35;
+        p.shinFront = -40;
+        p.thighBack = -10;
+        p.armFront = 100;
+        p.armBack = -100;
     } else if (name == "land") {
-        p.hipY = 96 - frame * 8; p.lean = 12; p.thighFront = 60 - frame * 15;
-        p.shinFront = -90 + frame * 25; p.thighBack = 10; p.shinBack = -70 + frame * 20;
+        p.hipY = 96 - frame * 8;
+        p.lean = 12;
+        p.thighFront = 60 - frame * 15;
+        p.shinFront = -90 + frame * 25;
+        p.thighBack = 10;
+        p.shinBack = -70 + frame * 20;
     } else if (name == "slide") {
-        p.hipY = 108; p.lean = -60; p.thighFront = 80; p.shinFront = 5; p.thighBack = 40;
-        p.shinBack = -60; p.armBack = -80; p.armFront = 40; p.hipX = 48 + frame * 2.0f;
+        p.hipY = 108;
+        p.lean = -60;
+        p.thighFront = 80;
+        p.shinFront = 5;
+        p.thighBack = 40;
+        p.shinBack = -60;
+        p.armBack = -80;
+        p.armFront = 40;
+        p.hipX = 48 + frame * 2.0f;
     } else if (name == "counter") {
-        p.lean = 10; p.armFront = 60 + frame * 40; p.swordAngle = 80 + frame * 45;
-        p.thighFront = 30; p.thighBack = -30;
+        p.lean = 10;
+        p.armFront = 60 + frame * 40;
+        p.swordAngle = 80 + frame * 45;
+        p.thighFront = 30;
+        p.thighBack = -30;
     } else if (name == "attack") {
-        p.lean = 12; p.armFront = 90; p.forearmFront = 0; p.swordAngle = 90; p.thighFront = 30;
+        p.lean = 12;
+        p.armFront = 90;
+        p.forearmFront = 0;
+        p.swordAngle = 90;
+        p.thighFront = 30;
         p.thighBack = -25;
     } else if (name == "air_attack") {
-        p.hipY = 72; p.thighFront = 50; p.shinFront = -80; p.thighBack = 10; p.shinBack = -60;
-        p.armFront = frame == 0 ? 170 : 60; p.swordAngle = frame == 0 ? 200 : 60;
+        p.hipY = 72;
+        p.thighFront = 50;
+        p.shinFront = -80;
+        p.thighBack = 10;
+        p.shinBack = -60;
+        p.armFront = frame == 0 ? 170 : 60;
+        p.swordAngle = frame == 0 ? 200 : 60;
     } else if (name == "crouch_attack") {
-        p.hipY = 104; p.lean = 25; p.thighFront = 80; p.shinFront = -110; p.thighBack = 30;
-        p.shinBack = -110; p.armFront = frame == 0 ? 40 : 95; p.swordAngle = frame == 0 ? 120 : 92;
+        p.hipY = 104;
+        p.lean = 25;
+        p.thighFront = 80;
+        p.shinFront = -110;
+        p.thighBack = 30;
+        p.shinBack = -110;
+        p.armFront = frame == 0 ? 40 : 95;
+        p.swordAngle = frame == 0 ? 120 : 92;
     } else if (name == "dash_attack") {
-        p.lean = 28; p.thighFront = 40; p.shinFront = -10; p.thighBack = -40; p.shinBack = -30;
-        p.armFront = 95; p.forearmFront = -5; p.swordAngle = 92; p.armBack = -70;
+        p.lean = 28;
+        p.thighFront = 40;
+        p.shinFront = -10;
+        p.thighBack = -40;
+        p.shinBack = -30;
+        p.armFront = 95;
+        p.forearmFront = -5;
+        p.swordAngle = 92;
+        p.armBack = -70;
     } else if (name == "gauge_attack") {
-        p.lean = frame == 2 ? 20 : -5; p.armFront = frame == 0 ? 170 : (frame == 1 ? 130 : 80);
-        p.swordAngle = frame == 0 ? 180 : (frame == 1 ? 160 : 80); p.thighFront = 30;
+        p.lean = frame == 2 ? 20 : -5;
+        p.armFront = frame == 0 ? 170 : (frame == 1 ? 130 : 80);
+        p.swordAngle = frame == 0 ? 180 : (frame == 1 ? 160 : 80);
+        p.thighFront = 30;
         p.thighBack = -30;
     } else if (name == "rising_attack") {
-        p.hipY = 76 - frame * 3.0f; p.thighFront = 20 + frame * 20; p.shinFront = -frame * 40.0f;
-        p.armFront = 120 + frame * 25; p.forearmFront = 0; p.swordAngle = 150 + frame * 15;
+        p.hipY = 76 - frame * 3.0f;
+        p.thighFront = 20 + frame * 20;
+        p.shinFront = -frame * 40.0f;
+        p.armFront = 120 + frame * 25;
+        p.forearmFront = 0;
+        p.swordAngle = 150 + frame * 15;
     } else if (name == "walk_attack") {
-        p.lean = 8 + frame * 6; p.armFront = 160 - frame * 35; p.swordAngle = 200 - frame * 55;
-        p.thighFront = 30; p.thighBack = -30;
+        p.lean = 8 + frame * 6;
+        p.armFront = 160 - frame * 35;
+        p.swordAngle = 200 - frame * 55;
+        p.thighFront = 30;
+        p.thighBack = -30;
     } else if (name == "clear" || name == "victory") {
         float raise = name == "victory" ? 1.0f : static_cast<float>(frame) / 6.0f;
-        p.armFront = 20 + 150 * raise; p.forearmFront = 10; p.swordAngle = 150 + 30 * raise;
-        p.thighFront = 10; p.thighBack = -10;
+        p.armFront = 20 + 150 * raise;
+        p.forearmFront = 10;
+        p.swordAngle = 150 + 30 * raise;
+        p.thighFront = 10;
+        p.thighBack = -10;
     } else if (name == "down") {
-        p.hipX = 60; p.hipY = 116; p.lean = -90; p.thighFront = 95; p.shinFront = -5;
-        p.thighBack = 80; p.shinBack = 10; p.armFront = 70; p.forearmFront = 20; p.armBack = 100;
+        p.hipX = 60;
+        p.hipY = 116;
+        p.lean = -90;
+        p.thighFront = 95;
+        p.shinFront = -5;
+        p.thighBack = 80;
+        p.shinBack = 10;
+        p.armFront = 70;
+        p.forearmFront = 20;
+        p.armBack = 100;
         p.swordAngle = 80;
     }
     return p;

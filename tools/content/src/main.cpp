@@ -24,19 +24,25 @@ namespace {
 constexpr int kWorlds = 5;
 constexpr int kEventPictures = 12;
 
-int stagesInWorld(int world) { return world == 4 ? 2 : 5; }
+int stagesInWorld(int world) {
+    return world == 4 ? 2 : 5;
+}
 
-bool makeFolder(const std::string& path) { return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST; }
+bool makeFolder(const std::string& path) {
+    return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
 
 bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 
 bool writeList(const std::string& path, const std::vector<std::string>& names) {
     std::ofstream out(path);
-    for (const std::string& name : names) out << name << '\n';
+    for (const std::string& name : names)
+        out << name << '\n';
     return static_cast<bool>(out);
 }
 
@@ -64,13 +70,13 @@ bool writePictures(const std::string& dir, std::vector<std::string>& names) {
     return ok;
 }
 
-bool writeStages(const std::string& source, const std::string& dir, std::vector<std::string>& names,
-                 std::vector<std::string>& errors) {
+bool writeStages(const std::string& sourceDir, const std::string& dir,
+                 std::vector<std::string>& names, std::vector<std::string>& errors) {
     std::vector<TileKind> legend;
     std::set<int> enabled;
     std::string error;
-    if (!parseTileLegend(source + "/tiles.txt", legend, error) ||
-        !parseEnabledObjects(source + "/behaviours.txt", enabled, error)) {
+    if (!parseTileLegend(sourceDir + "/tiles.txt", legend, error) ||
+        !parseEnabledObjects(sourceDir + "/behaviours.txt", enabled, error)) {
         errors.push_back(error);
         return false;
     }
@@ -79,11 +85,12 @@ bool writeStages(const std::string& source, const std::string& dir, std::vector<
         std::vector<std::uint8_t> tileset = makeTileset(world).encodePng();
         for (int stage = 0; stage < stagesInWorld(world); ++stage) {
             std::string name = numbered("stage%02d_%02d.stage", world + 1, stage + 1);
-            StageSource source_;
-            std::string path = source + "/stages/" + numbered("stage%02d_%02d.txt", world + 1, stage + 1);
+            StageSource description;
+            std::string path =
+                sourceDir + "/stages/" + numbered("stage%02d_%02d.txt", world + 1, stage + 1);
             std::vector<std::uint8_t> bytes;
-            if (parseStageSource(path, source_, error))
-                bytes = buildStageFile(source_, legend, tileset, enabled, error);
+            if (parseStageSource(path, description, error))
+                bytes = buildStageFile(description, legend, tileset, enabled, error);
             if (bytes.empty() || !writeBytes(dir + "/" + name, bytes)) {
                 errors.push_back(name + ": " + error);
                 ok = false;
@@ -95,7 +102,8 @@ bool writeStages(const std::string& source, const std::string& dir, std::vector<
     return ok;
 }
 
-bool writeSound(const std::string& source, const std::string& dir, std::vector<std::string>& errors) {
+bool writeSound(const std::string& source, const std::string& dir,
+                std::vector<std::string>& errors) {
     std::vector<MusicPiece> pieces;
     std::string error;
     if (!parseMusic(source + "/music.txt", pieces, error)) {
@@ -137,6 +145,7 @@ int main(int argc, char** argv) {
     ok = writeSound(source, out + "/sound", errors) && ok;
     ok = writeList(out + "/pack.list", packNames) && writeList(out + "/tables.list", tables) &&
          writeList(out + "/stage.list", stageNames) && ok;
-    for (const std::string& e : errors) std::fprintf(stderr, "zur-content: %s\n", e.c_str());
+    for (const std::string& e : errors)
+        std::fprintf(stderr, "zur-content: %s\n", e.c_str());
     return ok ? 0 : 1;
 }

@@ -25,21 +25,28 @@ void putVarLen(std::vector<std::uint8_t>& out, std::uint32_t value) {
     std::uint8_t stack[5];
     int n = 0;
     stack[n++] = value & 0x7F;
-    while (value >>= 7) stack[n++] = static_cast<std::uint8_t>((value & 0x7F) | 0x80);
-    while (n) out.push_back(stack[--n]);
+    while (value >>= 7)
+        stack[n++] = static_cast<std::uint8_t>((value & 0x7F) | 0x80);
+    while (n)
+        out.push_back(stack[--n]);
 }
 
 bool noteNumber(const std::string& name, int& note) {
     static const std::map<char, int> steps = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
                                               {'G', 7}, {'A', 9}, {'B', 11}};
-    if (name.empty()) return false;
+    if (name.empty())
+        return false;
     auto step = steps.find(static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
-    if (step == steps.end()) return false;
+    if (step == steps.end())
+        return false;
     std::size_t i = 1;
     int value = step->second;
-    if (i < name.size() && name[i] == '#') ++value, ++i;
-    else if (i < name.size() && name[i] == 'b') --value, ++i;
-    if (i >= name.size() || !std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+    if (i < name.size() && name[i] == '#')
+        ++value, ++i;
+    else if (i < name.size() && name[i] == 'b')
+        --value, ++i;
+    if (i >= name.size() || !std::isdigit(static_cast<unsigned char>(name[i])))
+        return false;
     note = value + 12 * (std::atoi(name.c_str() + i) + 1);
     return note >= 0 && note <= 127;
 }
@@ -55,10 +62,12 @@ bool parseMusic(const std::string& path, std::vector<MusicPiece>& pieces, std::s
     std::string text;
     while (std::getline(in, text)) {
         std::size_t hash = text.find(';');
-        if (hash != std::string::npos) text.erase(hash);
+        if (hash != std::string::npos)
+            text.erase(hash);
         std::istringstream line(text);
         std::string word;
-        if (!(line >> word)) continue;
+        if (!(line >> word))
+            continue;
         if (word == "piece") {
             MusicPiece piece;
             if (!(line >> piece.file >> piece.tempo) || piece.tempo <= 0) {
@@ -74,8 +83,10 @@ bool parseMusic(const std::string& path, std::vector<MusicPiece>& pieces, std::s
         }
         std::string rest;
         std::getline(line, rest);
-        if (word == "voice") pieces.back().voices.push_back(rest);
-        else if (word == "drums") pieces.back().drums += rest;
+        if (word == "voice")
+            pieces.back().voices.push_back(rest);
+        else if (word == "drums")
+            pieces.back().drums += rest;
         else {
             error = path + ": unknown line " + word;
             return false;
@@ -95,8 +106,10 @@ std::vector<std::uint8_t> buildMidi(const MusicPiece& piece, std::string& error)
             error = piece.file + ": voice needs channel program velocity :";
             return {};
         }
-        events.push_back({0, 0, {static_cast<std::uint8_t>(0xC0 | channel),
-                                 static_cast<std::uint8_t>(program)}});
+        events.push_back(
+            {0,
+             0,
+             {static_cast<std::uint8_t>(0xC0 | channel), static_cast<std::uint8_t>(program)}});
         int tick = 0;
         for (std::string token; in >> token;) {
             std::size_t sep = token.find(':');
@@ -114,10 +127,12 @@ std::vector<std::uint8_t> buildMidi(const MusicPiece& piece, std::string& error)
                     return {};
                 }
                 auto n = static_cast<std::uint8_t>(note);
-                events.push_back({tick, 1, {static_cast<std::uint8_t>(0x90 | channel), n,
-                                            static_cast<std::uint8_t>(velocity)}});
-                events.push_back({tick + duration - 10, 0,
-                                  {static_cast<std::uint8_t>(0x80 | channel), n, 0}});
+                events.push_back({tick,
+                                  1,
+                                  {static_cast<std::uint8_t>(0x90 | channel), n,
+                                   static_cast<std::uint8_t>(velocity)}});
+                events.push_back(
+                    {tick + duration - 10, 0, {static_cast<std::uint8_t>(0x80 | channel), n, 0}});
             }
             tick += duration;
         }
@@ -125,7 +140,8 @@ std::vector<std::uint8_t> buildMidi(const MusicPiece& piece, std::string& error)
     int tick = 0;
     for (char c : piece.drums) {
         int note = c == 'k' ? 36 : c == 's' ? 38 : c == 'h' ? 42 : c == 'o' ? 46 : -1;
-        if (std::isspace(static_cast<unsigned char>(c))) continue;
+        if (std::isspace(static_cast<unsigned char>(c)))
+            continue;
         if (note >= 0) {
             auto n = static_cast<std::uint8_t>(note);
             events.push_back({tick, 1, {0x99, n, 100}});
@@ -137,13 +153,15 @@ std::vector<std::uint8_t> buildMidi(const MusicPiece& piece, std::string& error)
         return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
     });
     int end = tick;
-    for (const Event& e : events) end = std::max(end, e.tick);
+    for (const Event& e : events)
+        end = std::max(end, e.tick);
 
     std::vector<std::uint8_t> track;
     std::uint32_t microsPerBeat = 60000000u / static_cast<std::uint32_t>(piece.tempo);
-    track.insert(track.end(), {0x00, 0xFF, 0x51, 0x03, static_cast<std::uint8_t>(microsPerBeat >> 16),
-                               static_cast<std::uint8_t>(microsPerBeat >> 8),
-                               static_cast<std::uint8_t>(microsPerBeat)});
+    track.insert(
+        track.end(),
+        {0x00, 0xFF, 0x51, 0x03, static_cast<std::uint8_t>(microsPerBeat >> 16),
+         static_cast<std::uint8_t>(microsPerBeat >> 8), static_cast<std::uint8_t>(microsPerBeat)});
     int last = 0;
     for (const Event& e : events) {
         putVarLen(track, static_cast<std::uint32_t>(e.tick - last));
@@ -153,10 +171,11 @@ std::vector<std::uint8_t> buildMidi(const MusicPiece& piece, std::string& error)
     putVarLen(track, static_cast<std::uint32_t>(std::max(0, end - last)));
     track.insert(track.end(), {0xFF, 0x2F, 0x00});
 
-    std::vector<std::uint8_t> out = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
-                                     'M', 'T', 'r', 'k'};
+    std::vector<std::uint8_t> out = {'M', 'T', 'h', 'd',  0,    0,   0,   6,   0,
+                                     0,   0,   1,   0x01, 0xE0, 'M', 'T', 'r', 'k'};
     auto size = static_cast<std::uint32_t>(track.size());
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(size >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(size >> shift));
     out.insert(out.end(), track.begin(), track.end());
     return out;
 }

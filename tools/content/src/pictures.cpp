@@ -20,7 +20,8 @@ const WorldPalette palettes[5] = {
 };
 
 float hill(float x, float seed, float height) {
-    return height * (0.5f + 0.3f * std::sin(x * 0.011f + seed) + 0.2f * std::sin(x * 0.029f + seed * 2.3f));
+    return height *
+           (0.5f + 0.3f * std::sin(x * 0.011f + seed) + 0.2f * std::sin(x * 0.029f + seed * 2.3f));
 }
 
 void drawSkyline(Canvas& canvas, float base, float height, float seed, Colour colour, int world) {
@@ -49,82 +50,87 @@ void drawTileFace(Canvas& tiles, int tile, const WorldPalette& p) {
         tiles.fillRect(x + 1, y + 28, 30, 3, shade(c, 0.8f));
     };
     switch (tile) {
-    case 1:
-        block(p.ground);
-        tiles.fillRect(x + 6, y + 10, 4, 3, shade(p.ground, 0.75f));
-        tiles.fillRect(x + 20, y + 19, 5, 3, shade(p.ground, 0.75f));
-        break;
-    case 2:
-        block(p.ground);
-        tiles.fillRect(x, y, 32, 9, p.groundTop);
-        tiles.fillRect(x, y + 9, 32, 2, shade(p.groundTop, 0.6f));
-        for (int i = 0; i < 32; i += 6) tiles.fillRect(x + i, y + 9, 3, 4, p.groundTop);
-        tiles.fillRect(x, y, 32, 2, shade(p.groundTop, 1.3f));
-        break;
-    case 3:
-        tiles.fillRect(x, y, 32, 10, shade(p.block, 0.5f));
-        tiles.fillRect(x + 1, y + 1, 30, 7, p.block);
-        tiles.fillRect(x + 1, y + 1, 30, 2, shade(p.block, 1.4f));
-        tiles.fillRect(x + 4, y + 10, 3, 6, shade(p.block, 0.6f));
-        tiles.fillRect(x + 25, y + 10, 3, 6, shade(p.block, 0.6f));
-        break;
-    case 4:
-    case 5: {
-        tiles.fillRect(x, y, 32, 32, 0x202028);
-        tiles.fillRect(x + 1, y + 2, 30, 26, 0x505060);
-        tiles.fillRect(x, y + 28, 32, 4, 0x303038);
-        for (int k = 0; k < 2; ++k) {
-            float cx = x + 8.0f + k * 16.0f, cy = y + 15.0f;
-            float d = tile == 4 ? -5.0f : 5.0f;
-            tiles.fillPolygon({cx + d, cy, cx - d, cy - 7, cx - d, cy + 7}, p.accent);
+        case 1:
+            block(p.ground);
+            tiles.fillRect(x + 6, y + 10, 4, 3, shade(p.ground, 0.75f));
+            tiles.fillRect(x + 20, y + 19, 5, 3, shade(p.ground, 0.75f));
+            break;
+        case 2:
+            block(p.ground);
+            tiles.fillRect(x, y, 32, 9, p.groundTop);
+            tiles.fillRect(x, y + 9, 32, 2, shade(p.groundTop, 0.6f));
+            for (int i = 0; i < 32; i += 6)
+                tiles.fillRect(x + i, y + 9, 3, 4, p.groundTop);
+            tiles.fillRect(x, y, 32, 2, shade(p.groundTop, 1.3f));
+            break;
+        case 3:
+            tiles.fillRect(x, y, 32, 10, shade(p.block, 0.5f));
+            tiles.fillRect(x + 1, y + 1, 30, 7, p.block);
+            tiles.fillRect(x + 1, y + 1, 30, 2, shade(p.block, 1.4f));
+            tiles.fillRect(x + 4, y + 10, 3, 6, shade(p.block, 0.6f));
+            tiles.fillRect(x + 25, y + 10, 3, 6, shade(p.block, 0.6f));
+            break;
+        case 4:
+        case 5: {
+            tiles.fillRect(x, y, 32, 32, 0x202028);
+            tiles.fillRect(x + 1, y + 2, 30, 26, 0x505060);
+            tiles.fillRect(x, y + 28, 32, 4, 0x303038);
+            for (int k = 0; k < 2; ++k) {
+                float cx = x + 8.0f + k * 16.0f, cy = y + 15.0f;
+                float d = tile == 4 ? -5.0f : 5.0f;
+                tiles.fillPolygon({cx + d, cy, cx - d, cy - 7, cx - d, cy + 7}, p.accent);
+            }
+            tiles.fillRect(x + 1, y + 2, 30, 2, 0x8888A0);
+            break;
         }
-        tiles.fillRect(x + 1, y + 2, 30, 2, 0x8888A0);
-        break;
-    }
-    case 6:
-        tiles.fillRect(x, y + 20, 32, 12, shade(p.block, 0.5f));
-        tiles.fillRect(x + 1, y + 21, 30, 10, p.block);
-        for (int k = 0; k < 3; ++k) tiles.fillRect(x + 6, y + 8 + k * 4, 20, 2, 0xC0C0C8);
-        tiles.fillRect(x + 2, y + 2, 28, 6, 0xE03030);
-        tiles.fillRect(x + 2, y + 2, 28, 2, 0xFF9090);
-        tiles.frameRect(x + 1, y + 1, 30, 8, 1, 0x601010);
-        break;
-    case 7:
-        for (int k = 0; k < 4; ++k) {
-            float bx = x + k * 8.0f;
-            tiles.fillPolygon({bx, y + 32.0f, bx + 4, y + 10.0f, bx + 8, y + 32.0f}, 0xD0D0E0);
-            tiles.fillPolygon({bx + 4, y + 32.0f, bx + 4, y + 10.0f, bx + 8, y + 32.0f}, 0x8080A0);
-        }
-        tiles.fillRect(x, y + 28, 32, 4, 0x802020);
-        break;
-    case 8:
-        block(p.block);
-        tiles.fillRect(x + 1, y + 15, 30, 2, shade(p.block, 0.6f));
-        tiles.fillRect(x + 15, y + 1, 2, 14, shade(p.block, 0.6f));
-        tiles.fillRect(x + 8, y + 17, 2, 14, shade(p.block, 0.6f));
-        tiles.fillRect(x + 23, y + 17, 2, 14, shade(p.block, 0.6f));
-        break;
-    case 9:
-        tiles.fillEllipse(x + 16.0f, y + 24.0f, 12, 8, shade(p.near, 0.8f));
-        tiles.fillEllipse(x + 10.0f, y + 22.0f, 6, 6, p.near);
-        tiles.fillEllipse(x + 22.0f, y + 21.0f, 6, 7, p.near);
-        tiles.fillRect(x + 15, y + 8, 2, 12, shade(p.near, 0.6f));
-        tiles.fillEllipse(x + 16.0f, y + 7.0f, 3, 3, p.accent);
-        break;
-    case 10:
-        tiles.fillRect(x + 8, y, 16, 32, shade(p.far, 0.7f));
-        tiles.fillRect(x + 10, y, 4, 32, shade(p.far, 0.9f));
-        tiles.fillRect(x + 8, y, 1, 32, shade(p.far, 0.45f));
-        tiles.fillRect(x + 23, y, 1, 32, shade(p.far, 0.45f));
-        break;
-    default:
-        break;
+        case 6:
+            tiles.fillRect(x, y + 20, 32, 12, shade(p.block, 0.5f));
+            tiles.fillRect(x + 1, y + 21, 30, 10, p.block);
+            for (int k = 0; k < 3; ++k)
+                tiles.fillRect(x + 6, y + 8 + k * 4, 20, 2, 0xC0C0C8);
+            tiles.fillRect(x + 2, y + 2, 28, 6, 0xE03030);
+            tiles.fillRect(x + 2, y + 2, 28, 2, 0xFF9090);
+            tiles.frameRect(x + 1, y + 1, 30, 8, 1, 0x601010);
+            break;
+        case 7:
+            for (int k = 0; k < 4; ++k) {
+                float bx = x + k * 8.0f;
+                tiles.fillPolygon({bx, y + 32.0f, bx + 4, y + 10.0f, bx + 8, y + 32.0f}, 0xD0D0E0);
+                tiles.fillPolygon({bx + 4, y + 32.0f, bx + 4, y + 10.0f, bx + 8, y + 32.0f},
+                                  0x8080A0);
+            }
+            tiles.fillRect(x, y + 28, 32, 4, 0x802020);
+            break;
+        case 8:
+            block(p.block);
+            tiles.fillRect(x + 1, y + 15, 30, 2, shade(p.block, 0.6f));
+            tiles.fillRect(x + 15, y + 1, 2, 14, shade(p.block, 0.6f));
+            tiles.fillRect(x + 8, y + 17, 2, 14, shade(p.block, 0.6f));
+            tiles.fillRect(x + 23, y + 17, 2, 14, shade(p.block, 0.6f));
+            break;
+        case 9:
+            tiles.fillEllipse(x + 16.0f, y + 24.0f, 12, 8, shade(p.near, 0.8f));
+            tiles.fillEllipse(x + 10.0f, y + 22.0f, 6, 6, p.near);
+            tiles.fillEllipse(x + 22.0f, y + 21.0f, 6, 7, p.near);
+            tiles.fillRect(x + 15, y + 8, 2, 12, shade(p.near, 0.6f));
+            tiles.fillEllipse(x + 16.0f, y + 7.0f, 3, 3, p.accent);
+            break;
+        case 10:
+            tiles.fillRect(x + 8, y, 16, 32, shade(p.far, 0.7f));
+            tiles.fillRect(x + 10, y, 4, 32, shade(p.far, 0.9f));
+            tiles.fillRect(x + 8, y, 1, 32, shade(p.far, 0.45f));
+            tiles.fillRect(x + 23, y, 1, 32, shade(p.far, 0.45f));
+            break;
+        default:
+            break;
     }
 }
 
 }  // namespace
 
-const WorldPalette& worldPalette(int world) { return palettes[((world % 5) + 5) % 5]; }
+const WorldPalette& worldPalette(int world) {
+    return palettes[((world % 5) + 5) % 5];
+}
 
 void drawScenery(Canvas& canvas, int world, int variant) {
     const WorldPalette& p = worldPalette(world);
@@ -149,7 +155,8 @@ void drawScenery(Canvas& canvas, int world, int variant) {
 Canvas makeTileset(int world) {
     Canvas tiles(512, 512);
     const WorldPalette& p = worldPalette(world);
-    for (int tile = 1; tile <= 10; ++tile) drawTileFace(tiles, tile, p);
+    for (int tile = 1; tile <= 10; ++tile)
+        drawTileFace(tiles, tile, p);
     return tiles;
 }
 
@@ -177,7 +184,8 @@ void drawGalleryBackground(Canvas& canvas) {
     int w = canvas.width(), h = canvas.height();
     canvas.verticalGradient(0, 0, w, h, 0x281838, 0x100818);
     for (int y = 0; y < h; y += 24)
-        for (int x = (y / 24) % 2 * 24; x < w; x += 48) canvas.fillRect(x, y, 24, 24, 0x2C1C40);
+        for (int x = (y / 24) % 2 * 24; x < w; x += 48)
+            canvas.fillRect(x, y, 24, 24, 0x2C1C40);
 }
 
 void drawEventPicture(Canvas& canvas, int number) {

@@ -29,16 +29,20 @@ const std::map<int, std::vector<Voice>>& effectTable() {
         {0, {{Wave::Square, 880, 880, 0.05f, 0.25f}}},
         {1, {{Wave::Square, 660, 660, 0.06f, 0.25f}, {Wave::Square, 990, 990, 0.1f, 0.25f, 0.06f}}},
         {2, {{Wave::Square, 660, 440, 0.12f, 0.25f}}},
-        {3, {{Wave::Triangle, 523, 523, 0.3f, 0.35f}, {Wave::Triangle, 659, 659, 0.3f, 0.3f, 0.08f},
-             {Wave::Triangle, 784, 784, 0.4f, 0.3f, 0.16f}}},
+        {3,
+         {{Wave::Triangle, 523, 523, 0.3f, 0.35f},
+          {Wave::Triangle, 659, 659, 0.3f, 0.3f, 0.08f},
+          {Wave::Triangle, 784, 784, 0.4f, 0.3f, 0.16f}}},
         {100, {{Wave::Noise, 4000, 1500, 0.12f, 0.35f}}},
         {101, {{Wave::Noise, 3000, 800, 0.18f, 0.35f}, {Wave::Sine, 300, 150, 0.15f, 0.2f}}},
         {106, {{Wave::Square, 200, 900, 0.3f, 0.25f}, {Wave::Noise, 2500, 2500, 0.25f, 0.2f}}},
         {108, {{Wave::Square, 220, 90, 0.1f, 0.35f}, {Wave::Noise, 2000, 500, 0.08f, 0.3f}}},
         {109, {{Wave::Square, 160, 60, 0.18f, 0.4f}, {Wave::Noise, 1500, 300, 0.15f, 0.35f}}},
         {110, {{Wave::Square, 400, 120, 0.25f, 0.35f}}},
-        {150, {{Wave::Triangle, 1200, 1200, 0.08f, 0.35f}, {Wave::Square, 2400, 1800, 0.06f, 0.15f}}},
-        {151, {{Wave::Square, 1320, 1320, 0.05f, 0.2f}, {Wave::Square, 1760, 1760, 0.08f, 0.2f, 0.05f}}},
+        {150,
+         {{Wave::Triangle, 1200, 1200, 0.08f, 0.35f}, {Wave::Square, 2400, 1800, 0.06f, 0.15f}}},
+        {151,
+         {{Wave::Square, 1320, 1320, 0.05f, 0.2f}, {Wave::Square, 1760, 1760, 0.08f, 0.2f, 0.05f}}},
         {200, {{Wave::Noise, 1200, 100, 0.6f, 0.5f}, {Wave::Sine, 80, 40, 0.5f, 0.4f}}},
     };
     return table;
@@ -59,7 +63,8 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 const std::vector<int>& soundEffectNumbers() {
     static const std::vector<int> numbers = [] {
         std::vector<int> list;
-        for (const auto& entry : effectTable()) list.push_back(entry.first);
+        for (const auto& entry : effectTable())
+            list.push_back(entry.first);
         return list;
     }();
     return numbers;
@@ -67,9 +72,11 @@ const std::vector<int>& soundEffectNumbers() {
 
 std::vector<std::uint8_t> buildSoundEffect(int number) {
     auto found = effectTable().find(number);
-    if (found == effectTable().end()) return {};
+    if (found == effectTable().end())
+        return {};
     float length = 0;
-    for (const Voice& v : found->second) length = std::max(length, v.delay + v.seconds);
+    for (const Voice& v : found->second)
+        length = std::max(length, v.delay + v.seconds);
     std::vector<float> mixed(static_cast<std::size_t>(length * kRate) + 1, 0.0f);
     std::uint32_t noise = 0x12345u + static_cast<std::uint32_t>(number);
     for (const Voice& v : found->second) {
@@ -82,19 +89,26 @@ std::vector<std::uint8_t> buildSoundEffect(int number) {
             phase = std::fmod(phase + hz / kRate, 1.0f);
             float sample = 0;
             switch (v.wave) {
-            case Wave::Square: sample = phase < 0.5f ? 1.0f : -1.0f; break;
-            case Wave::Triangle: sample = 4.0f * std::fabs(phase - 0.5f) - 1.0f; break;
-            case Wave::Sine: sample = std::sin(phase * 6.2831853f); break;
-            case Wave::Noise:
-                if (phase < before) {  // a new random level each cycle: pitched noise
-                    noise = noise * 1664525u + 1013904223u;
-                    held = static_cast<float>(noise >> 8) / 8388608.0f - 1.0f;
-                }
-                sample = held;
-                break;
+                case Wave::Square:
+                    sample = phase < 0.5f ? 1.0f : -1.0f;
+                    break;
+                case Wave::Triangle:
+                    sample = 4.0f * std::fabs(phase - 0.5f) - 1.0f;
+                    break;
+                case Wave::Sine:
+                    sample = std::sin(phase * 6.2831853f);
+                    break;
+                case Wave::Noise:
+                    if (phase < before) {  // a new random level each cycle: pitched noise
+                        noise = noise * 1664525u + 1013904223u;
+                        held = static_cast<float>(noise >> 8) / 8388608.0f - 1.0f;
+                    }
+                    sample = held;
+                    break;
             }
             float attack = std::min(1.0f, i / (0.005f * kRate));
-            mixed[static_cast<std::size_t>(start + i)] += sample * v.volume * attack * (1.0f - t) * (1.0f - t);
+            mixed[static_cast<std::size_t>(start + i)] +=
+                sample * v.volume * attack * (1.0f - t) * (1.0f - t);
         }
     }
     std::vector<std::uint8_t> out = {'R', 'I', 'F', 'F'};

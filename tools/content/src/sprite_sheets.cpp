@@ -21,7 +21,8 @@ struct Placement {
 
 int nextPowerOfTwo(int n) {
     int p = 1;
-    while (p < n) p <<= 1;
+    while (p < n)
+        p <<= 1;
     return p;
 }
 
@@ -78,11 +79,13 @@ bool parseSpriteList(const std::string& path, std::vector<SpriteEntry>& sprites,
     while (std::getline(in, text)) {
         ++lineNumber;
         std::size_t hash = text.find('#');
-        if (hash != std::string::npos) text.erase(hash);
+        if (hash != std::string::npos)
+            text.erase(hash);
         std::istringstream line(text);
         std::string ids, set, recipe;
         int width = 0, height = 0;
-        if (!(line >> ids)) continue;
+        if (!(line >> ids))
+            continue;
         auto fail = [&](const std::string& why) {
             errors.push_back(path + ":" + std::to_string(lineNumber) + ": " + why);
         };
@@ -98,13 +101,15 @@ bool parseSpriteList(const std::string& path, std::vector<SpriteEntry>& sprites,
             fail("bad id or id range " + ids);
             continue;
         }
-        if (dash == 0) last = first;
+        if (dash == 0)
+            last = first;
         if (last < first) {
             fail("id range runs backwards");
             continue;
         }
         std::vector<std::string> args;
-        for (std::string word; line >> word;) args.push_back(word);
+        for (std::string word; line >> word;)
+            args.push_back(word);
         for (int id = first; id <= last; ++id) {
             if (!seen.insert({set, id}).second) {
                 fail("sprite " + std::to_string(id) + " is listed twice in " + set);
@@ -124,27 +129,31 @@ bool parseSpriteList(const std::string& path, std::vector<SpriteEntry>& sprites,
 }
 
 bool writeSpriteSheets(const std::vector<SpriteEntry>& sprites, const std::string& sheetDir,
-                       const std::string& tableDir,
-                       std::vector<std::string>& sheets, std::vector<std::string>& tables,
-                       std::vector<std::string>& errors) {
+                       const std::string& tableDir, std::vector<std::string>& sheets,
+                       std::vector<std::string>& tables, std::vector<std::string>& errors) {
     std::map<std::string, std::vector<const SpriteEntry*>> bySet;
-    for (const SpriteEntry& s : sprites) bySet[s.set].push_back(&s);
+    for (const SpriteEntry& s : sprites)
+        bySet[s.set].push_back(&s);
     bool ok = true;
     for (auto& [set, members] : bySet) {
-        std::stable_sort(members.begin(), members.end(),
-                         [](const SpriteEntry* a, const SpriteEntry* b) { return a->height > b->height; });
+        std::stable_sort(
+            members.begin(), members.end(),
+            [](const SpriteEntry* a, const SpriteEntry* b) { return a->height > b->height; });
         int widest = 0;
-        for (const SpriteEntry* s : members) widest = std::max(widest, s->width + kPadding);
+        for (const SpriteEntry* s : members)
+            widest = std::max(widest, s->width + kPadding);
         std::vector<Placement> placements;
         std::vector<int> heights;
         int sheetWidth = nextPowerOfTwo(std::max(widest, 64));
         for (;; sheetWidth *= 2) {
             heights = pack(members, std::min(sheetWidth, kMaxSheet), placements);
-            if (sheetWidth >= kMaxSheet || (heights.size() == 1 && heights[0] <= sheetWidth)) break;
+            if (sheetWidth >= kMaxSheet || (heights.size() == 1 && heights[0] <= sheetWidth))
+                break;
         }
         sheetWidth = std::min(sheetWidth, kMaxSheet);
         std::vector<Canvas> canvases;
-        for (int h : heights) canvases.emplace_back(sheetWidth, nextPowerOfTwo(h));
+        for (int h : heights)
+            canvases.emplace_back(sheetWidth, nextPowerOfTwo(h));
         std::ostringstream csv;
         csv << "TextureInfoCSV\r\nfile,id,left,top,right,bottom\r\n";
         for (const Placement& p : placements) {

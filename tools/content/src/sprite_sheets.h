@@ -25,8 +25,7 @@ bool parseSpriteList(const std::string& path, std::vector<SpriteEntry>& sprites,
 // Draws and packs every set, writes "<stem>_<n>.png" sheets into sheetDir and one "<set>" table
 // into tableDir, and appends every written file name (sheets to `sheets`, tables to `tables`).
 bool writeSpriteSheets(const std::vector<SpriteEntry>& sprites, const std::string& sheetDir,
-                       const std::string& tableDir,
-                       std::vector<std::string>& sheets, std::vector<std::string>& tables,
-                       std::vector<std::string>& errors);
+                       const std::string& tableDir, std::vector<std::string>& sheets,
+                       std::vector<std::string>& tables, std::vector<std::string>& errors);
 
 }  // namespace content

@@ -11,26 +11,34 @@ namespace content {
 namespace {
 
 void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
 void patchU32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 std::string stripComment(std::string text, char marker = '#') {
     std::size_t hash = text.find(marker);
-    if (hash != std::string::npos) text.erase(hash);
+    if (hash != std::string::npos)
+        text.erase(hash);
     return text;
 }
 
 // A tile position (column, row) becomes the centre of that tile in world pixels.
-int tileCentre(int cell) { return cell * 32 + 16; }
+int tileCentre(int cell) {
+    return cell * 32 + 16;
+}
 
 bool parseFacing(const std::string& word, bool& right) {
-    if (word == "right") right = true;
-    else if (word == "left") right = false;
-    else return false;
+    if (word == "right")
+        right = true;
+    else if (word == "left")
+        right = false;
+    else
+        return false;
     return true;
 }
 
@@ -47,7 +55,8 @@ bool parseTileLegend(const std::string& path, std::vector<TileKind>& legend, std
         std::istringstream line(stripComment(text, ';'));
         std::string symbol, visibility;
         TileKind kind;
-        if (!(line >> symbol)) continue;
+        if (!(line >> symbol))
+            continue;
         if (symbol.size() != 1 ||
             !(line >> kind.tile >> visibility >> kind.collision >> kind.effect >> kind.damage) ||
             kind.tile < 0 || kind.tile > 255) {
@@ -72,30 +81,36 @@ bool parseStageSource(const std::string& path, StageSource& stage, std::string& 
     int lineNumber = 0;
     while (std::getline(in, text)) {
         ++lineNumber;
-        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
         auto fail = [&](const std::string& why) {
             error = path + ":" + std::to_string(lineNumber) + ": " + why;
             return false;
         };
         if (inMap) {
-            if (text == "end") inMap = false;
-            else stage.rows.push_back(text);
+            if (text == "end")
+                inMap = false;
+            else
+                stage.rows.push_back(text);
             continue;
         }
         std::istringstream line(stripComment(text));
         std::string word;
-        if (!(line >> word)) continue;
+        if (!(line >> word))
+            continue;
         if (word == "map") {
             inMap = true;
         } else if (word == "sets") {
             for (std::string set; line >> set;) {
-                if (set.size() >= 32) return fail("texture-set name too long: " + set);
+                if (set.size() >= 32)
+                    return fail("texture-set name too long: " + set);
                 stage.textureSets.push_back(set);
             }
         } else if (word == "hero" || word == "object") {
             int code = 0, col = 0, row = 0;
             std::string facing;
-            if (word == "object" && !(line >> code)) return fail("object needs a code");
+            if (word == "object" && !(line >> code))
+                return fail("object needs a code");
             bool right = true;
             if (!(line >> col >> row >> facing) || !parseFacing(facing, right))
                 return fail(word + " needs a column, a row and left or right");
@@ -145,7 +160,8 @@ bool parseEnabledObjects(const std::string& path, std::set<int>& codes, std::str
                 error = path + ": bad range " + entry;
                 return false;
             }
-            for (int code = first; code <= last; ++code) codes.insert(code);
+            for (int code = first; code <= last; ++code)
+                codes.insert(code);
         }
     }
     return true;
@@ -156,14 +172,16 @@ std::vector<std::uint8_t> buildStageFile(const StageSource& stage,
                                          const std::vector<std::uint8_t>& tilesetPng,
                                          const std::set<int>& enabled, std::string& error) {
     std::size_t width = 0;
-    for (const std::string& row : stage.rows) width = std::max(width, row.size());
+    for (const std::string& row : stage.rows)
+        width = std::max(width, row.size());
     std::vector<std::uint8_t> layer;
     for (const std::string& row : stage.rows)
         for (std::size_t c = 0; c < width; ++c) {
             char symbol = c < row.size() ? row[c] : '.';
             const TileKind* kind = nullptr;
             for (const TileKind& k : legend)
-                if (k.symbol == symbol) kind = &k;
+                if (k.symbol == symbol)
+                    kind = &k;
             if (!kind) {
                 error = std::string("map symbol '") + symbol + "' is not in the legend";
                 return {};
@@ -184,7 +202,8 @@ std::vector<std::uint8_t> buildStageFile(const StageSource& stage,
 
     patchU32(out, 16, static_cast<std::uint32_t>(out.size()));
     std::uint8_t attributes[256][4] = {};
-    for (auto& entry : attributes) entry[0] = 1;  // tiles the legend does not name stay hidden
+    for (auto& entry : attributes)
+        entry[0] = 1;  // tiles the legend does not name stay hidden
     for (const TileKind& k : legend) {
         attributes[k.tile][0] = k.hidden ? 1 : 0;
         attributes[k.tile][1] = static_cast<std::uint8_t>(k.collision & 3);
@@ -196,7 +215,8 @@ std::vector<std::uint8_t> buildStageFile(const StageSource& stage,
     patchU32(out, 20, static_cast<std::uint32_t>(out.size()));
     std::vector<StageObject> kept;
     for (const StageObject& o : stage.objects)
-        if (enabled.count(o.code)) kept.push_back(o);
+        if (enabled.count(o.code))
+            kept.push_back(o);
     putU32(out, static_cast<std::uint32_t>(kept.size() + 1));
     putU32(out, static_cast<std::uint32_t>(stage.heroX));
     putU32(out, static_cast<std::uint32_t>(stage.heroY));

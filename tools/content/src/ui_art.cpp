@@ -14,7 +14,8 @@ namespace {
 std::string frameText(const Recipe& recipe, std::size_t skip) {
     std::string joined;
     for (std::size_t i = skip; i < recipe.args.size(); ++i) {
-        if (!joined.empty()) joined += ' ';
+        if (!joined.empty())
+            joined += ' ';
         joined += recipe.args[i];
     }
     std::vector<std::string> parts{""};
@@ -123,8 +124,9 @@ bool drawUiRecipe(Canvas& canvas, const Recipe& recipe, std::string& error, bool
             error = "thumb needs a picture number or \"locked\"";
             return false;
         }
-        drawThumbnail(canvas, a[0] == "locked" ? a[0] : std::to_string(std::atoi(a[0].c_str()) +
-                                                                          recipe.frame));
+        drawThumbnail(canvas, a[0] == "locked"
+                                  ? a[0]
+                                  : std::to_string(std::atoi(a[0].c_str()) + recipe.frame));
         return true;
     }
     if (recipe.name == "picture") {

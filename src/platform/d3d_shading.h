@@ -1,0 +1,34 @@
+// Per-pixel shading of the software rasteriser: the stage-0 colour and alpha operations and the
+// blend, resolved once per draw into one span function. Platform-internal.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/d3d_rasterizer.h"
+
+namespace soft3d {
+
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+enum class ColourSource { Constant, Texture, TextureTimesConstant };
+enum class BlendKind { Off, Lerp, AddOne, AddAlpha, Generic };
+
+// What one draw computes per pixel, resolved from the device state once per draw.
+struct Shading {
+    ColourSource colour = ColourSource::Constant;
+    ColourSource alpha = ColourSource::Constant;
+    std::uint32_t colourConstant = 0;  // RGB of the constant or the multiplier
+    std::uint32_t alphaConstant = 0;   // 0..255
+    BlendKind blend = BlendKind::Off;
+    DWORD sourceFactor = D3DBLEND_ONE;
+    DWORD destFactor = D3DBLEND_ZERO;
+};
+
+// Shades `count` pixels of a span; texels is null for untextured draws.
+using SpanFunction = void (*)(std::uint32_t* dst, const std::uint32_t* texels, int count,
+                              const Shading& shading);
+
+Shading resolveShading(const PixelState& state, bool textured, std::uint32_t diffuse);
+SpanFunction pickSpanFunction(const Shading& shading);
+
+}  // namespace soft3d
