@@ -80,6 +80,18 @@ void drawSpan(const DrawContext& c, int x, int y, int count, std::int64_t tu, st
     }
 }
 
+// A row of a stretched or shrunk axis-aligned quad: its texel columns were worked out once.
+void drawColumnSpan(const DrawContext& c, int x, int y, int count, std::int64_t tv,
+                    const std::int32_t* columns) {
+    const std::uint32_t* row =
+        c.texture->pixels.data() +
+        static_cast<std::size_t>((tv >> 32) & (c.texture->height - 1)) * c.texture->width;
+    for (int i = 0; i < count; ++i) {
+        c.scratch[i] = row[columns[i]];
+    }
+    c.shade(c.target + static_cast<std::size_t>(y) * c.pitch + x, c.scratch, count, c.shading);
+}
+
 // First pixel index whose centre is at or right of `edge` (a left edge, inclusive).
 inline int firstCentreFrom(double edge) {
     return static_cast<int>(std::ceil(edge - 0.5));
@@ -121,9 +133,18 @@ bool isSupportedStageState(D3DTEXTURESTAGESTATETYPE type, DWORD value) {
 
 void Rasterizer::resize(int width, int height) {
     scratch_.resize(kMaxSpan);
+    columns_.resize(kMaxSpan);
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<std::size_t>(width) * height, kOpaque);
+}
+
+void Rasterizer::swapPixels(std::vector<std::uint32_t>& other) {
+    if (other.size() == pixels_.size()) {
+        pixels_.swap(other);
+    } else {
+        other = pixels_;
+    }
 }
 
 void Rasterizer::clear(const ClipRect& area, std::uint32_t argb) {
@@ -203,8 +224,20 @@ bool Rasterizer::drawAxisAlignedQuad(const Vertex* v, const Image* texture, cons
     const double dvdy = (vb - vt) / (yb - yt);
     const std::int64_t tu = toFixed((ul + (x0 + 0.5 - xl) * dudx) * texW);
     const std::int64_t stepU = toFixed(dudx * texW);
+    const std::int64_t oneTexel = std::int64_t(1) << 32;
+    const bool byColumns = texture && stepU != oneTexel && stepU != -oneTexel;
+    if (byColumns) {
+        const int maskU = texture->width - 1;
+        for (int i = 0; i < x1 - x0; ++i) {
+            columns_[i] = static_cast<std::int32_t>(((tu + stepU * i) >> 32) & maskU);
+        }
+    }
     for (int y = y0; y < y1; ++y) {
         const std::int64_t tv = toFixed((vt + (y + 0.5 - yt) * dvdy) * texH);
+        if (byColumns) {
+            drawColumnSpan(c, x0, y, x1 - x0, tv, columns_.data());
+            continue;
+        }
         drawSpan(c, x0, y, x1 - x0, tu, tv, stepU, 0);
     }
     return true;

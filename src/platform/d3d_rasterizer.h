@@ -66,6 +66,9 @@ class Rasterizer {
     int height() const { return height_; }
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
 
+    // Hands the finished frame over to `other` (swapped when the sizes match); the buffer left
+    // behind holds an older frame, as after a discarding present.
+    void swapPixels(std::vector<std::uint32_t>& other);
     // Fills the rectangle (clipped to the buffer) with the colour; the unused byte reads 0xFF.
     void clear(const ClipRect& area, std::uint32_t argb);
     // Draws `triangles` triangles of a fan. Every vertex must share one colour and have rhw 1.
@@ -82,6 +85,7 @@ class Rasterizer {
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
     std::vector<std::uint32_t> scratch_;  // texels of one span
+    std::vector<std::int32_t> columns_;   // texel columns of a stretched quad's rows
 };
 
 }  // namespace soft3d

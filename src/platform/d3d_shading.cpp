@@ -1,8 +1,9 @@
-// The shading kernels: a scalar loop for span tails and an SSE2 loop of four pixels, one
-// instantiation per colour source, alpha source and blend.
+// The shading kernels: a scalar loop for span tails, an SSE2 loop of four pixels and, where the
+// processor has it, an AVX2 loop of eight; one instantiation per colour source, alpha source
+// and blend.
 #include "platform/d3d_shading.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 
@@ -212,19 +213,143 @@ void shadeSpan(std::uint32_t* dst, const std::uint32_t* texels, int count, const
     shadePixels<kColour, kAlpha, kBlend>(dst + i, texels ? texels + i : nullptr, count - i, s);
 }
 
+// Eight pixels at once where the processor has AVX2: the steps of shadeFour on 256-bit
+// registers (unpacking and packing work within each 128-bit half, so pixel order is kept).
+__attribute__((target("avx2"))) inline __m256i wideDiv255(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+__attribute__((target("avx2"))) inline __m256i wideBroadcastAlpha(__m256i x) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)),
+                                  _MM_SHUFFLE(3, 3, 3, 3));
+}
+__attribute__((target("avx2"))) inline __m256i wideFactor(DWORD factor, __m256i alpha) {
+    switch (factor) {
+        case D3DBLEND_ZERO:
+            return _mm256_setzero_si256();
+        case D3DBLEND_ONE:
+            return _mm256_set1_epi16(255);
+        case D3DBLEND_SRCALPHA:
+            return alpha;
+        default:
+            return _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    }
+}
+
+struct WideConstants {
+    __m256i colour;
+    __m256i alpha;
+};
+
+template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
+__attribute__((target("avx2"))) inline __m256i shadeWideHalf(__m256i t, __m256i d, const Shading& s,
+                                                             const WideConstants& k) {
+    __m256i src = k.colour;
+    if constexpr (kColour == ColourSource::Texture) {
+        src = t;
+    } else if constexpr (kColour == ColourSource::TextureTimesConstant) {
+        src = wideDiv255(_mm256_mullo_epi16(t, k.colour));
+    }
+    __m256i a = k.alpha;
+    if constexpr (kAlpha == ColourSource::Texture) {
+        a = wideBroadcastAlpha(t);
+    } else if constexpr (kAlpha == ColourSource::TextureTimesConstant) {
+        a = wideDiv255(_mm256_mullo_epi16(wideBroadcastAlpha(t), k.alpha));
+    }
+    if constexpr (kBlend == BlendKind::Off) {
+        return src;
+    } else if constexpr (kBlend == BlendKind::AddOne) {
+        return _mm256_add_epi16(src, d);
+    } else if constexpr (kBlend == BlendKind::Lerp) {
+        const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+        return _mm256_add_epi16(wideDiv255(_mm256_mullo_epi16(src, a)),
+                                wideDiv255(_mm256_mullo_epi16(d, inverse)));
+    } else if constexpr (kBlend == BlendKind::AddAlpha) {
+        return _mm256_add_epi16(wideDiv255(_mm256_mullo_epi16(src, a)), d);
+    } else {
+        return _mm256_add_epi16(wideDiv255(_mm256_mullo_epi16(src, wideFactor(s.sourceFactor, a))),
+                                wideDiv255(_mm256_mullo_epi16(d, wideFactor(s.destFactor, a))));
+    }
+}
+
+template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
+__attribute__((target("avx2"))) inline void shadeEight(std::uint32_t* dst,
+                                                       const std::uint32_t* texels,
+                                                       const Shading& s, const WideConstants& k) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    __m256i t = zero;
+    if constexpr (kColour != ColourSource::Constant || kAlpha != ColourSource::Constant) {
+        t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels));
+        const __m256i alphas = _mm256_and_si256(t, opaque);
+        if constexpr (kBlend == BlendKind::Lerp || kBlend == BlendKind::AddAlpha) {
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1)
+                return;
+        }
+        if constexpr (kBlend == BlendKind::Lerp && kAlpha == ColourSource::Texture &&
+                      kColour == ColourSource::Texture) {
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, opaque)) == -1) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), t);
+                return;
+            }
+        }
+    }
+    __m256i d = zero;
+    if constexpr (kBlend != BlendKind::Off) {
+        d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+    }
+    const __m256i low = shadeWideHalf<kColour, kAlpha, kBlend>(_mm256_unpacklo_epi8(t, zero),
+                                                               _mm256_unpacklo_epi8(d, zero), s, k);
+    const __m256i high = shadeWideHalf<kColour, kAlpha, kBlend>(
+        _mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(d, zero), s, k);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst),
+                        _mm256_or_si256(_mm256_packus_epi16(low, high), opaque));
+}
+
+template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
+__attribute__((target("avx2"))) void shadeSpanWide(std::uint32_t* dst, const std::uint32_t* texels,
+                                                   int count, const Shading& s) {
+    if constexpr (kBlend == BlendKind::Off && kColour == ColourSource::Texture) {
+        for (int i = 0; i < count; ++i) {
+            dst[i] = texels[i] | kOpaque;
+        }
+        return;
+    }
+    const WideConstants k{_mm256_broadcastsi128_si256(pixelLanes(s.colourConstant | kOpaque)),
+                          _mm256_set1_epi16(static_cast<short>(s.alphaConstant))};
+    static const std::uint32_t kNoTexels[8] = {};
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        shadeEight<kColour, kAlpha, kBlend>(dst + i, texels ? texels + i : kNoTexels, s, k);
+    }
+    shadePixels<kColour, kAlpha, kBlend>(dst + i, texels ? texels + i : nullptr, count - i, s);
+}
+
+bool baselineOnly = false;
+
+bool useWideShading() {
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    return hasAvx2 && !baselineOnly;
+}
+
+template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
+SpanFunction spanFunction() {
+    return useWideShading() ? shadeSpanWide<kColour, kAlpha, kBlend>
+                            : shadeSpan<kColour, kAlpha, kBlend>;
+}
+
 template <ColourSource kColour, ColourSource kAlpha>
 SpanFunction pickBlend(BlendKind blend) {
     switch (blend) {
         case BlendKind::Off:
-            return shadeSpan<kColour, kAlpha, BlendKind::Off>;
+            return spanFunction<kColour, kAlpha, BlendKind::Off>();
         case BlendKind::Lerp:
-            return shadeSpan<kColour, kAlpha, BlendKind::Lerp>;
+            return spanFunction<kColour, kAlpha, BlendKind::Lerp>();
         case BlendKind::AddOne:
-            return shadeSpan<kColour, kAlpha, BlendKind::AddOne>;
+            return spanFunction<kColour, kAlpha, BlendKind::AddOne>();
         case BlendKind::AddAlpha:
-            return shadeSpan<kColour, kAlpha, BlendKind::AddAlpha>;
+            return spanFunction<kColour, kAlpha, BlendKind::AddAlpha>();
         default:
-            return shadeSpan<kColour, kAlpha, BlendKind::Generic>;
+            return spanFunction<kColour, kAlpha, BlendKind::Generic>();
     }
 }
 
@@ -292,6 +417,10 @@ ColourSource sourceOf(const StageTerm& term, std::uint32_t white) {
 }
 
 }  // namespace
+
+void useBaselineShading(bool baseline) {
+    baselineOnly = baseline;
+}
 
 SpanFunction pickSpanFunction(const Shading& s) {
     switch (s.colour) {

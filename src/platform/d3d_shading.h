@@ -31,4 +31,7 @@ using SpanFunction = void (*)(std::uint32_t* dst, const std::uint32_t* texels, i
 Shading resolveShading(const PixelState& state, bool textured, std::uint32_t diffuse);
 SpanFunction pickSpanFunction(const Shading& shading);
 
+// Tests: shade with the SSE2 loop even where AVX2 is present, so that both give the same pixels.
+void useBaselineShading(bool baseline);
+
 }  // namespace soft3d

@@ -125,7 +125,7 @@ HRESULT SoftDevice::present() {
         return D3DERR_DEVICELOST;
     if (inScene_)
         return D3DERR_INVALIDCALL;
-    presented_ = raster_.pixels();
+    raster_.swapPixels(presented_);
     ++presentCount_;
     output_.present(presented_.data(), raster_.width(), raster_.height());
     return D3D_OK;

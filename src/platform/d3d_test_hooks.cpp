@@ -8,6 +8,7 @@
 #include "platform/d3d8_objects.h"
 #include "platform/d3d9_objects.h"
 #include "platform/d3d_device_log.h"
+#include "platform/d3d_shading.h"
 #include "platform/d3d_soft_device.h"
 
 namespace soft3d {
@@ -103,6 +104,10 @@ void clearCreateDeviceAttempts() {
 }
 DeviceSettings lastDeviceSettings() {
     return soft3d::lastSettings();
+}
+
+void useBaselineShading(bool baseline) {
+    soft3d::useBaselineShading(baseline);
 }
 
 bool readTexture(IDirect3DTexture9* texture, Frame* frame) {

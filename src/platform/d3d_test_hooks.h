@@ -53,6 +53,9 @@ struct DeviceSettings {
 };
 DeviceSettings lastDeviceSettings();
 
+// Shade with the SSE2 loop even where the processor has AVX2 (both must give the same pixels).
+void useBaselineShading(bool baseline);
+
 // The A8R8G8B8 pixels of a texture made by the texture loader.
 bool readTexture(IDirect3DTexture9* texture, Frame* frame);
 bool readTexture(IDirect3DTexture8* texture, Frame* frame);

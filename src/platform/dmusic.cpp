@@ -324,6 +324,12 @@ class Performance final : public IDirectMusicPerformance8 {
             return;
         }
         const std::vector<std::uint8_t>& bytes = segment->fileBytes();
+        if (segment->fileKind() == dmusic_files::SoundFileKind::Midi &&
+            !dmusic_files::midiIsAudible(bytes.data(), bytes.size())) {
+            std::fprintf(stderr, "sound: \"%s\" has no notes to play\n",
+                         segment->fileName().c_str());
+            return;
+        }
         SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         primaryMusic = source != nullptr ? Mix_LoadMUS_RW(source, 1) : nullptr;
         if (primaryMusic == nullptr) {

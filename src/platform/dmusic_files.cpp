@@ -75,6 +75,109 @@ bool validWave(const std::uint8_t* data, std::uint64_t size) {
     return haveFormat && haveData;
 }
 
+// A variable-length quantity of at most four bytes.
+bool readVarLen(const std::uint8_t* data, std::uint64_t end, std::uint64_t& pos,
+                std::uint64_t& value) {
+    value = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (pos >= end) {
+            return false;
+        }
+        std::uint8_t byte = data[pos++];
+        value = (value << 7) | (byte & 0x7F);
+        if ((byte & 0x80) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct TrackSummary {
+    std::uint64_t ticks = 0;
+    std::uint32_t notes = 0;
+};
+
+constexpr std::uint8_t metaEvent = 0xFF;
+constexpr std::uint8_t metaEndOfTrack = 0x2F;
+constexpr std::uint8_t sysexEvent = 0xF0;
+constexpr std::uint8_t sysexContinuation = 0xF7;
+
+// Walks every event of one track chunk; false when an event runs past the chunk or is not a
+// file event.
+bool summarizeTrack(const std::uint8_t* data, std::uint64_t pos, std::uint64_t end,
+                    TrackSummary& summary) {
+    std::uint8_t running = 0;
+    while (pos < end) {
+        std::uint64_t delta = 0;
+        if (!readVarLen(data, end, pos, delta) || pos >= end) {
+            return false;
+        }
+        summary.ticks += delta;
+        std::uint8_t status = data[pos];
+        if (status == metaEvent) {
+            if (pos + 2 > end) {
+                return false;
+            }
+            std::uint8_t type = data[pos + 1];
+            pos += 2;
+            std::uint64_t length = 0;
+            if (!readVarLen(data, end, pos, length) || pos + length > end) {
+                return false;
+            }
+            pos += length;
+            if (type == metaEndOfTrack) {
+                return true;
+            }
+            continue;
+        }
+        if (status == sysexEvent || status == sysexContinuation) {
+            ++pos;
+            std::uint64_t length = 0;
+            if (!readVarLen(data, end, pos, length) || pos + length > end) {
+                return false;
+            }
+            pos += length;
+            continue;
+        }
+        if ((status & 0x80) != 0) {
+            if (status >= 0xF0) {
+                return false;
+            }
+            running = status;
+            ++pos;
+        } else if (running == 0) {
+            return false;
+        }
+        std::uint8_t kind = running & 0xF0;
+        std::uint64_t dataBytes = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
+        if (pos + dataBytes > end) {
+            return false;
+        }
+        if (kind == 0x90 && data[pos + 1] != 0) {
+            ++summary.notes;
+        }
+        pos += dataBytes;
+    }
+    return true;
+}
+
+// Calls `track` for every chunk after the header; false when a chunk runs past the bytes.
+template <typename TrackFunction>
+bool forEachChunk(const std::uint8_t* data, std::uint64_t size, TrackFunction track) {
+    std::uint64_t offset = 8 + static_cast<std::uint64_t>(readBe32(data + 4));
+    while (offset + 8 <= size) {
+        std::uint64_t chunkSize = readBe32(data + offset + 4);
+        if (offset + 8 + chunkSize > size) {
+            return false;
+        }
+        if (tagIs(data + offset, "MTrk") && !track(offset + 8, offset + 8 + chunkSize)) {
+            return false;
+        }
+        offset += 8 + chunkSize;
+    }
+    return true;
+}
+
 bool validMidi(const std::uint8_t* data, std::uint64_t size) {
     if (size < 14 || readBe32(data + 4) < 6) {
         return false;
@@ -89,19 +192,13 @@ bool validMidi(const std::uint8_t* data, std::uint64_t size) {
     if (format > 2 || tracks == 0 || division == 0) {
         return false;
     }
-    std::uint64_t offset = 8 + headerSize;
     int tracksFound = 0;
-    while (offset + 8 <= size) {
-        std::uint64_t chunkSize = readBe32(data + offset + 4);
-        if (offset + 8 + chunkSize > size) {
-            return false;
-        }
-        if (tagIs(data + offset, "MTrk")) {
-            ++tracksFound;
-        }
-        offset += 8 + chunkSize;
-    }
-    return tracksFound >= 1;
+    bool whole = forEachChunk(data, size, [&](std::uint64_t begin, std::uint64_t end) {
+        TrackSummary summary;
+        ++tracksFound;
+        return summarizeTrack(data, begin, end, summary);
+    });
+    return whole && tracksFound >= 1;
 }
 
 }  // namespace
@@ -144,6 +241,22 @@ SoundFileKind classify(const std::uint8_t* data, std::size_t size) {
         return SoundFileKind::Midi;
     }
     return SoundFileKind::Unknown;
+}
+
+bool midiIsAudible(const std::uint8_t* data, std::size_t size) {
+    if (classify(data, size) != SoundFileKind::Midi) {
+        return false;
+    }
+    std::uint64_t notes = 0;
+    std::uint64_t longest = 0;
+    forEachChunk(data, size, [&](std::uint64_t begin, std::uint64_t end) {
+        TrackSummary summary;
+        summarizeTrack(data, begin, end, summary);
+        notes += summary.notes;
+        longest = summary.ticks > longest ? summary.ticks : longest;
+        return true;
+    });
+    return notes > 0 && longest > 0;
 }
 
 std::string utf16ToUtf8(const char16_t* text) {

@@ -23,6 +23,11 @@ bool readSoundFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 // including truncated chunks, is Unknown.
 SoundFileKind classify(const std::uint8_t* data, std::size_t size);
 
+// True for a standard MIDI file that plays at least one note over a length of more than zero
+// ticks. A looping piece without length would keep the synthesiser restarting it for ever, so
+// such a file is played as silence.
+bool midiIsAudible(const std::uint8_t* data, std::size_t size);
+
 // UTF-16 to UTF-8, stopping at the first zero; unpaired surrogates become U+FFFD.
 std::string utf16ToUtf8(const char16_t* text);
 

@@ -17,7 +17,9 @@ bool exists(const std::string& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // The first name (in byte order, for a stable choice) in `folder` equal to `name` but for case.
 std::string findIgnoringCase(const std::string& folder, const std::string& name) {

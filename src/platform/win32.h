@@ -19,8 +19,12 @@ using MMRESULT = UINT;
 using LONG_PTR = std::intptr_t;
 using INT_PTR = std::intptr_t;
 
-constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
-constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
+constexpr WORD LOWORD(std::uintptr_t value) {
+    return static_cast<WORD>(value & 0xFFFF);
+}
+constexpr WORD HIWORD(std::uintptr_t value) {
+    return static_cast<WORD>((value >> 16) & 0xFFFF);
+}
 constexpr WPARAM MAKEWPARAM(WORD low, WORD high) {
     return static_cast<WPARAM>(low) | (static_cast<WPARAM>(high) << 16);
 }
@@ -184,7 +188,8 @@ constexpr UINT VK_F12 = 0x7B;
 // The class record is copied; the result is 0 when the class exists already or lacks a name.
 ATOM RegisterClassA(const WNDCLASSA* windowClass);
 // One top-level window of a registered class (its procedure receives WM_CREATE before this
-// returns); x, y, width and height are the outer frame, CW_USEDEFAULT places it. nullptr on failure.
+// returns); x, y, width and height are the outer frame, CW_USEDEFAULT places it. nullptr on
+// failure.
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      LPVOID parameter);
@@ -263,8 +268,7 @@ constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFF;
 constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFF;
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x01;
 constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x08;  // the folder is flushed too once renamed
-inline const HANDLE INVALID_HANDLE_VALUE =
-    reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
+inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
 
 union LARGE_INTEGER {
     std::int64_t QuadPart;

@@ -62,9 +62,13 @@ SearchHandle* searchOf(HANDLE handle) {
 
 // The host path of a file that may not exist yet: its folder resolved, and the name of an
 // existing entry that differs only in case taken over.
-std::string targetPath(const char* ansiPath) { return host_path::fromAnsi(ansiPath); }
+std::string targetPath(const char* ansiPath) {
+    return host_path::fromAnsi(ansiPath);
+}
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Windows wildcards without case: '*' any run, '?' one character (or none before a dot or
 // the end), and a trailing ".*" also matches names without a dot.
@@ -327,12 +331,12 @@ BOOL SetFilePointerEx(HANDLE handle, LARGE_INTEGER distance, LARGE_INTEGER* newP
 
 DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distanceHigh, DWORD method) {
     LARGE_INTEGER move;
-    move.QuadPart = distanceHigh != nullptr
-                        ? static_cast<std::int64_t>((static_cast<std::uint64_t>(
-                                                         static_cast<std::uint32_t>(*distanceHigh))
-                                                     << 32) |
-                                                    static_cast<std::uint32_t>(distance))
-                        : distance;
+    move.QuadPart =
+        distanceHigh != nullptr
+            ? static_cast<std::int64_t>(
+                  (static_cast<std::uint64_t>(static_cast<std::uint32_t>(*distanceHigh)) << 32) |
+                  static_cast<std::uint32_t>(distance))
+            : distance;
     LARGE_INTEGER position;
     if (!SetFilePointerEx(handle, move, &position, method)) {
         return INVALID_SET_FILE_POINTER;
@@ -382,7 +386,8 @@ HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* found) {
     std::replace(hostPattern.begin(), hostPattern.end(), '\\', '/');
     std::size_t slash = hostPattern.rfind('/');
     std::string folderPart = slash == std::string::npos ? "" : hostPattern.substr(0, slash + 1);
-    std::string namePattern = slash == std::string::npos ? hostPattern : hostPattern.substr(slash + 1);
+    std::string namePattern =
+        slash == std::string::npos ? hostPattern : hostPattern.substr(slash + 1);
     if (namePattern.empty()) {
         return INVALID_HANDLE_VALUE;
     }

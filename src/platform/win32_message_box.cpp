@@ -26,9 +26,10 @@ struct ButtonSet {
 ButtonSet buttonsOf(UINT type) {
     switch (type & 0x0F) {
         case MB_OK:
-            return {{{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
-                      IDOK, "OK"}},
-                    IDOK};
+            return {
+                {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                  IDOK, "OK"}},
+                IDOK};
         case MB_OKCANCEL:
             return {{{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"},
                      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}},
@@ -98,10 +99,16 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 
 namespace win32_hooks {
 
-const std::vector<MessageBoxRecord>& messageBoxes() { return records; }
+const std::vector<MessageBoxRecord>& messageBoxes() {
+    return records;
+}
 
-void clearMessageBoxes() { records.clear(); }
+void clearMessageBoxes() {
+    records.clear();
+}
 
-void setMessageBoxAnswer(int answer) { scriptedAnswer = answer; }
+void setMessageBoxAnswer(int answer) {
+    scriptedAnswer = answer;
+}
 
 }  // namespace win32_hooks

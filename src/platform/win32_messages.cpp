@@ -53,9 +53,12 @@ std::map<std::pair<HINSTANCE, WORD>, AcceleratorTable>& acceleratorResources() {
 
 std::uint16_t modifiersOfKeyboard() {
     std::uint16_t mods = 0;
-    if (keyboard[SDL_SCANCODE_LSHIFT] || keyboard[SDL_SCANCODE_RSHIFT]) mods |= win32_internal::kModShift;
-    if (keyboard[SDL_SCANCODE_LCTRL] || keyboard[SDL_SCANCODE_RCTRL]) mods |= win32_internal::kModControl;
-    if (keyboard[SDL_SCANCODE_LALT] || keyboard[SDL_SCANCODE_RALT]) mods |= win32_internal::kModAlt;
+    if (keyboard[SDL_SCANCODE_LSHIFT] || keyboard[SDL_SCANCODE_RSHIFT])
+        mods |= win32_internal::kModShift;
+    if (keyboard[SDL_SCANCODE_LCTRL] || keyboard[SDL_SCANCODE_RCTRL])
+        mods |= win32_internal::kModControl;
+    if (keyboard[SDL_SCANCODE_LALT] || keyboard[SDL_SCANCODE_RALT])
+        mods |= win32_internal::kModAlt;
     return mods;
 }
 
@@ -174,7 +177,8 @@ BOOL takeMessage(MSG* out, HWND window, UINT filterMin, UINT filterMax, UINT rem
             return TRUE;
         }
     }
-    bool quitWanted = (filterMin == 0 && filterMax == 0) || (filterMin <= WM_QUIT && WM_QUIT <= filterMax);
+    bool quitWanted =
+        (filterMin == 0 && filterMax == 0) || (filterMin <= WM_QUIT && WM_QUIT <= filterMax);
     if (quitPosted && quitWanted) {
         *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0, timeGetTime(), POINT{0, 0}};
         if (removeFlags & PM_REMOVE) {
@@ -245,7 +249,9 @@ void pumpWindowEvents() {
     runScript();
 }
 
-const std::uint8_t* windowKeyboardState() { return keyboard; }
+const std::uint8_t* windowKeyboardState() {
+    return keyboard;
+}
 
 BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
     if (message == nullptr) {
@@ -278,7 +284,7 @@ BOOL TranslateMessage(const MSG* message) {
     }
     UINT m = message->message;
     return (m == WM_KEYDOWN || m == WM_KEYUP || m == WM_SYSKEYDOWN || m == WM_SYSKEYUP) ? TRUE
-                                                                                       : FALSE;
+                                                                                        : FALSE;
 }
 
 LRESULT DispatchMessageA(const MSG* message) {
@@ -410,8 +416,12 @@ void setFocus(bool focused) {
     script.push_back(event);
 }
 
-void closeWindow() { script.push_back(ScriptedEvent{ScriptedEvent::Kind::Close}); }
+void closeWindow() {
+    script.push_back(ScriptedEvent{ScriptedEvent::Kind::Close});
+}
 
-void setPumpHook(std::function<void()> hook) { pumpHook = std::move(hook); }
+void setPumpHook(std::function<void()> hook) {
+    pumpHook = std::move(hook);
+}
 
 }  // namespace win32_hooks

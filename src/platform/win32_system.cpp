@@ -57,7 +57,11 @@ std::u16string utf16Of(const std::string& utf8) {
     std::size_t i = 0;
     while (i < utf8.size()) {
         auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        std::size_t length = lead < 0x80    ? 1
+                             : lead >= 0xF0 ? 4
+                             : lead >= 0xE0 ? 3
+                             : lead >= 0xC0 ? 2
+                                            : 0;
         if (length == 0 || i + length > utf8.size()) {
             appendUtf16(out, 0xFFFD);
             ++i;
@@ -80,7 +84,9 @@ std::u16string utf16Of(const std::string& utf8) {
 
 namespace win32_internal {
 
-void resetModulePath() { moduleOverride.clear(); }
+void resetModulePath() {
+    moduleOverride.clear();
+}
 
 }  // namespace win32_internal
 
@@ -136,7 +142,8 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceLen
     if (source == nullptr || sourceLength < -1 || destinationSize < 0) {
         return 0;
     }
-    std::size_t length = sourceLength == -1 ? std::strlen(source) + 1 : static_cast<std::size_t>(sourceLength);
+    std::size_t length =
+        sourceLength == -1 ? std::strlen(source) + 1 : static_cast<std::size_t>(sourceLength);
     std::string bytes(source, length);
     std::string utf8;
     if (codePage == CP_ACP || codePage == 1 || codePage == 932) {
@@ -159,6 +166,8 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceLen
 
 namespace win32_hooks {
 
-void setModuleFileName(const std::string& path) { moduleOverride = path; }
+void setModuleFileName(const std::string& path) {
+    moduleOverride = path;
+}
 
 }  // namespace win32_hooks

@@ -76,12 +76,20 @@ void useManualClock(DWORD startMs) {
     manualNow = startMs;
 }
 
-void advanceClock(DWORD milliseconds) { manualNow += milliseconds; }
+void advanceClock(DWORD milliseconds) {
+    manualNow += milliseconds;
+}
 
-void useRealClock() { manualClock = false; }
+void useRealClock() {
+    manualClock = false;
+}
 
-bool manualClockInUse() { return manualClock; }
+bool manualClockInUse() {
+    return manualClock;
+}
 
-const std::vector<UINT>& timerPeriodsRequested() { return periods; }
+const std::vector<UINT>& timerPeriodsRequested() {
+    return periods;
+}
 
 }  // namespace win32_hooks

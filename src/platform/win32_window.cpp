@@ -120,7 +120,12 @@ bool startSdlVideo() {
         return true;
     }
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return false;
+    }
+    // The cursor may have been hidden before there was a display to hide it on.
+    SDL_ShowCursor(cursorCounter >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return true;
 }
 
 RECT frameInsets(DWORD style) {
@@ -239,7 +244,9 @@ BOOL ShowWindow(HWND window, int command) {
     return wasVisible ? TRUE : FALSE;
 }
 
-BOOL UpdateWindow(HWND window) { return win32_internal::liveWindow(window) != nullptr; }
+BOOL UpdateWindow(HWND window) {
+    return win32_internal::liveWindow(window) != nullptr;
+}
 
 int ShowCursor(BOOL show) {
     cursorCounter += show ? 1 : -1;
@@ -392,11 +399,15 @@ HWND mainPlatformWindow() {
     return nullptr;
 }
 
-bool ensureSdlVideo() { return win32_internal::startSdlVideo(); }
+bool ensureSdlVideo() {
+    return win32_internal::startSdlVideo();
+}
 
 namespace win32_hooks {
 
-int cursorDisplayCount() { return cursorCounter; }
+int cursorDisplayCount() {
+    return cursorCounter;
+}
 
 std::string windowTitleUtf8(HWND window) {
     PlatformWindow* w = win32_internal::liveWindow(window);

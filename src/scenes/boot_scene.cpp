@@ -6,4 +6,6 @@
 
 BootScene::BootScene() : Scene(true) {}
 
-void BootScene::update() { getScenes().requestReplace(SceneId::Title); }
+void BootScene::update() {
+    getScenes().requestReplace(SceneId::Title);
+}

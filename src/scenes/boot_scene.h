@@ -4,7 +4,7 @@
 #include "scenes/scene.h"
 
 class BootScene : public Scene {
-public:
+  public:
     BootScene();
     void update() override;
 };

@@ -4,7 +4,7 @@
 #include "scenes/scene.h"
 
 class IdleScene : public Scene {
-public:
+  public:
     IdleScene();
     void update() override;
 };

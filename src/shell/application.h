@@ -14,7 +14,7 @@
 #include "world/stage_map.h"
 
 class Application : public MessageHandler {
-public:
+  public:
     // Members in declaration order; cannot fail. The save data reads "savedata.dat".
     Application();
     // Clears `application`, then the members go in reverse order: the save file is written

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class FrameTimer {
-public:
+  public:
     // reset(rate), then raises the multimedia timer's resolution for the 1 ms sleeps.
     explicit FrameTimer(std::uint8_t rate);
 
@@ -21,7 +21,7 @@ public:
     std::uint32_t windowEnd() const { return windowEnd_; }
     std::uint8_t rate() const { return rate_; }
 
-private:
+  private:
     std::uint32_t windowEnd_ = 0;
     std::uint32_t nextFrame_ = 0;
     std::uint32_t fraction_ = 0;

@@ -23,7 +23,8 @@ HWND createMainWindow(HINSTANCE instance, WNDPROC windowProc, bool fullScreen) {
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_WINDOW + 1));
+    windowClass.hbrBackground =
+        reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_WINDOW + 1));
     windowClass.lpszClassName = windowName().c_str();
     RegisterClassA(&windowClass);
 

@@ -7,7 +7,7 @@
 #include "platform/win32.h"
 
 class MessageHandler {
-public:
+  public:
     MessageHandler() = default;
     // Non-zero: handled, and the window procedure's result.
     virtual LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
@@ -16,7 +16,7 @@ public:
 
 // The chain in insertion order; it does not own the handlers, which remove themselves.
 class MessageHandlerList {
-public:
+  public:
     MessageHandlerList() = default;
     ~MessageHandlerList() = default;
     MessageHandlerList(const MessageHandlerList&) = delete;
@@ -32,6 +32,6 @@ public:
 
     std::size_t size() const { return handlers_.size(); }
 
-private:
+  private:
     std::list<MessageHandler*> handlers_;
 };

@@ -47,7 +47,9 @@ SaveData::SaveData() {
     load();
 }
 
-SaveData::~SaveData() { save(); }
+SaveData::~SaveData() {
+    save();
+}
 
 void SaveData::setDefaults() {
     std::memset(block, 0, sizeof(block));

@@ -13,7 +13,7 @@ enum class SaveSection : std::int32_t {
 };
 
 class SaveData {
-public:
+  public:
     static constexpr std::size_t kSize = 328;
     static constexpr std::size_t kEventsOffset = 0;
     static constexpr std::size_t kEventCount = 256;
@@ -47,7 +47,7 @@ public:
     // "savedata.dat" in the program's folder, Shift-JIS with backslashes.
     const std::string& path() const { return filePath; }
 
-private:
+  private:
     void setDefaults();
 
     std::uint8_t block[kSize];

@@ -23,9 +23,13 @@ void SceneController::requestPushKeep(SceneId id) {
     requestedScene = static_cast<std::int32_t>(id);
 }
 
-void SceneController::requestPop() { request = SceneRequest::Pop; }
+void SceneController::requestPop() {
+    request = SceneRequest::Pop;
+}
 
-void SceneController::requestQuit() { request = SceneRequest::Quit; }
+void SceneController::requestQuit() {
+    request = SceneRequest::Quit;
+}
 
 void SceneController::deleteTopScene() {
     // The entry forgets its scene before the destructor runs, so that a destructor that looks
@@ -111,7 +115,9 @@ void SceneController::createScene(std::int32_t id) {
     stack.push_back(SceneEntry{id, scene});
 }
 
-void SceneController::update() { stack.back().scene->update(); }
+void SceneController::update() {
+    stack.back().scene->update();
+}
 
 MessageFetchFunction SceneController::messageFetcher() const {
     return stack.back().scene->messageFetch;

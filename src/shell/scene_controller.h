@@ -40,7 +40,7 @@ using SceneConstructor = Scene* (*)(std::int32_t id);
 Scene* constructScene(std::int32_t id);
 
 class SceneController {
-public:
+  public:
     // `construct` is the game's factory; tests give their own scenes.
     explicit SceneController(SceneConstructor construct = constructScene);
     ~SceneController();
@@ -67,7 +67,7 @@ public:
     SceneRequest pendingRequest() const { return request; }
     std::int32_t pendingScene() const { return requestedScene; }
 
-private:
+  private:
     void deleteTopScene();
 
     SceneConstructor construct;

@@ -216,7 +216,7 @@ class D3D9BlendTest : public D3D9DeviceTest, public ::testing::WithParamInterfac
 
 TEST_P(D3D9BlendTest, PixelFollowsTheStageAndBlendArithmetic) {
     const BlendCase& c = GetParam();
-    IDirect3DTexture9* tex = texture(4, 4, std::vector<std::uint32_t>(16, c.texel));
+    IDirect3DTexture9* tex = texture(16, 16, std::vector<std::uint32_t>(256, c.texel));
     clearTo(c.background);
     device->BeginScene();
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, c.blendEnable);
@@ -225,7 +225,7 @@ TEST_P(D3D9BlendTest, PixelFollowsTheStageAndBlendArithmetic) {
     device->SetTextureStageState(0, D3DTSS_ALPHAOP, c.alphaOp);
     device->SetTextureStageState(0, D3DTSS_COLORARG2, c.colorArg2);
     device->SetTexture(0, tex);
-    quad(0, 0, 4, 4, c.diffuse);
+    quad(0, 0, 19, 4, c.diffuse);  // spans of the vector loops and a scalar tail
     device->EndScene();
 
     const std::uint32_t colour = modulate(c.texel, c.diffuse);
@@ -247,7 +247,10 @@ TEST_P(D3D9BlendTest, PixelFollowsTheStageAndBlendArithmetic) {
     const std::uint32_t expected =
         c.blendEnable ? expectBlend(colour, c.background, factor(c.srcBlend), factor(c.destBlend))
                       : (colour | 0xFF000000u);
-    EXPECT_EQ(frame().at(2, 2), expected);
+    const auto f = frame();
+    for (int x = 0; x < 19; ++x)
+        EXPECT_EQ(f.at(x, 2), expected) << x;
+    EXPECT_EQ(f.at(19, 2), c.background | 0xFF000000u);
     tex->Release();
 }
 
@@ -269,6 +272,55 @@ INSTANTIATE_TEST_SUITE_P(
         BlendCase{"TransparentTexelLeavesTheScreen", 1, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA,
                   D3DTOP_SELECTARG1, D3DTA_CURRENT, 0x00FFFFFF, 0xFFFFFFFF, 0xFF204060}),
     [](const ::testing::TestParamInfo<BlendCase>& info) { return info.param.name; });
+
+// Every blend and stage combination over a texture of varied texels, with spans of every
+// length, drawn by the SSE2 loop and by the wide loop: the pixels must agree exactly.
+TEST_F(D3D9DeviceTest, BaselineAndWideShadingAgree) {
+    std::vector<std::uint32_t> texels(64 * 64);
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+        texels[i] = static_cast<std::uint32_t>(i * 2654435761u);
+        if (i % 7 == 0)
+            texels[i] |= 0xFF000000u;
+        if (i % 5 == 0)
+            texels[i] &= 0x00FFFFFFu;
+    }
+    IDirect3DTexture9* tex = texture(64, 64, texels);
+    auto drawAll = [&](bool baseline) {
+        d3d_hooks::useBaselineShading(baseline);
+        clearTo(0xFF336699);
+        device->BeginScene();
+        const DWORD factors[] = {D3DBLEND_ZERO, D3DBLEND_ONE, D3DBLEND_SRCALPHA,
+                                 D3DBLEND_INVSRCALPHA};
+        int n = 0;
+        for (DWORD enable : {0u, 1u})
+            for (DWORD src : factors)
+                for (DWORD dst : factors)
+                    for (DWORD alphaOp : {D3DTOP_SELECTARG1, D3DTOP_MODULATE})
+                        for (bool textured : {true, false}) {
+                            device->SetRenderState(D3DRS_ALPHABLENDENABLE, enable);
+                            device->SetRenderState(D3DRS_SRCBLEND, src);
+                            device->SetRenderState(D3DRS_DESTBLEND, dst);
+                            device->SetTextureStageState(0, D3DTSS_ALPHAOP, alphaOp);
+                            device->SetTexture(0, textured ? tex : nullptr);
+                            const float x = static_cast<float>((n * 37) % 700);
+                            const float y = static_cast<float>((n * 23) % 500);
+                            const float w = static_cast<float>(1 + n % 61);
+                            const std::uint32_t colour = n % 3 ? 0xFFFFFFFFu : 0x9080C040u;
+                            quad(x, y, x + w, y + 40, colour, 0.1f, 0.2f, 0.9f, 0.7f);
+                            ++n;
+                        }
+        device->EndScene();
+        d3d_hooks::useBaselineShading(false);
+        return frame();
+    };
+    const auto wide = drawAll(false);
+    const auto baseline = drawAll(true);
+    ASSERT_EQ(wide.pixels.size(), baseline.pixels.size());
+    for (std::size_t i = 0; i < wide.pixels.size(); ++i) {
+        ASSERT_EQ(wide.pixels[i], baseline.pixels[i]) << "pixel " << i;
+    }
+    tex->Release();
+}
 
 TEST_F(D3D9DeviceTest, UntexturedQuadBlendsAtItsVertexAlpha) {
     clearTo(0xFFFFFFFF);

@@ -68,6 +68,51 @@ TEST_P(ClassifyTest, OnlyWholeFilesAreTaken) {
 INSTANTIATE_TEST_SUITE_P(Files, ClassifyTest, ::testing::ValuesIn(classifyCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A format 0 file of one track holding `events` and an end of track.
+std::vector<std::uint8_t> midiWithTrack(std::vector<std::uint8_t> events) {
+    std::vector<std::uint8_t> out = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96};
+    events.insert(events.end(), {0x00, 0xFF, 0x2F, 0x00});
+    sound_files::putTag(out, "MTrk");
+    sound_files::putBe(out, static_cast<std::uint32_t>(events.size()), 4);
+    out.insert(out.end(), events.begin(), events.end());
+    return out;
+}
+
+struct AudibleCase {
+    const char* name;
+    std::vector<std::uint8_t> events;
+    bool wellFormed;
+    bool audible;
+};
+
+class MidiEventsTest : public ::testing::TestWithParam<AudibleCase> {};
+
+TEST_P(MidiEventsTest, OnlyNotesOverSomeLengthAreHandedToTheSynthesiser) {
+    std::vector<std::uint8_t> file = midiWithTrack(GetParam().events);
+    EXPECT_EQ(dmusic_files::classify(file.data(), file.size()) == SoundFileKind::Midi,
+              GetParam().wellFormed);
+    EXPECT_EQ(dmusic_files::midiIsAudible(file.data(), file.size()), GetParam().audible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tracks, MidiEventsTest,
+    ::testing::Values(
+        AudibleCase{"noteWithLength", {0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x00}, true, true},
+        AudibleCase{"runningStatus", {0x00, 0x90, 0x3C, 0x40, 0x60, 0x3C, 0x00}, true, true},
+        AudibleCase{"onlyARest", {0x83, 0x60, 0xFF, 0x01, 0x00}, true, false},
+        AudibleCase{"noteWithoutLength", {0x00, 0x90, 0x3C, 0x40}, true, false},
+        AudibleCase{"velocityZeroOnly", {0x00, 0x90, 0x3C, 0x00, 0x60, 0xC0, 0x05}, true, false},
+        AudibleCase{"sysexAndMeta",
+                    {0x00, 0xF0, 0x02, 0x7E, 0xF7, 0x00, 0xFF, 0x51, 0x03, 0x07,
+                     0xA1, 0x20, 0x00, 0x90, 0x40, 0x40, 0x60, 0x80, 0x40, 0x00},
+                    true,
+                    true},
+        AudibleCase{"dataWithoutStatus", {0x00, 0x3C, 0x40}, false, false},
+        AudibleCase{"metaPastTheTrack", {0x00, 0xFF, 0x01, 0x7F}, false, false},
+        AudibleCase{"deltaTooLong", {0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, false, false},
+        AudibleCase{"systemMessage", {0x00, 0xF3, 0x01}, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Utf16Test, ConvertsToUtf8) {
     EXPECT_EQ(dmusic_files::utf16ToUtf8(u"se001.wav"), "se001.wav");
     EXPECT_EQ(dmusic_files::utf16ToUtf8(u"音"), "\xE9\x9F\xB3");

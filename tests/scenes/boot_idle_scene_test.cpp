@@ -140,6 +140,10 @@ TEST_F(BootIdleScene, IdleSceneRunsNoFrameWithoutMessagesHoweverLongItWaits) {
                 if (topId() == static_cast<std::int32_t>(SceneId::Title)) {
                     win32_hooks::closeWindow();
                     step = Step::Done;
+                } else {
+                    // The pop waits for a frame, and a frame for a message.
+                    win32_hooks::advanceClock(20);
+                    win32_hooks::postWindowMessage(WM_USER, 0, 0);
                 }
                 break;
             case Step::Done:

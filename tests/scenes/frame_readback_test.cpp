@@ -83,7 +83,7 @@ TEST_F(FrameReadBack, TitleShowsPictureAndMenuWithTheClosedItemsDimmed) {
 }
 
 TEST_F(FrameReadBack, StageShowsBackgroundTilesStatusAndFrameRate) {
-    buildGameFolder(folder.path(), {{"stage01_01.stage", stageFile(StageLayout{})}});
+    buildGameFolder(folder.path(), {{"stage01_01.stage", keptStage()}});
     ProgramRun run(folder.path());
     d3d_hooks::Frame play;
     d3d_hooks::Frame paused;
@@ -94,7 +94,8 @@ TEST_F(FrameReadBack, StageShowsBackgroundTilesStatusAndFrameRate) {
         .waitFrames(1)
         .tap(Button::Attack)
         .waitForTop(SceneId::Game)
-        .waitFrames(10)
+        .check(keepStageRunning)
+        .waitFrames(60)
         .check([&](ProgramRun&) {
             ASSERT_TRUE(d3d_hooks::readBackBuffer(&play));
             music = dmusic_hooks::playingMusic();

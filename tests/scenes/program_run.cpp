@@ -9,6 +9,7 @@
 #include "platform/dinput_test_hooks.h"
 #include "platform/win32_test_hooks.h"
 #include "scenes/stage_progression.h"
+#include "world/actor.h"
 
 namespace scenes_test {
 
@@ -23,6 +24,20 @@ std::string backslashPath(const std::filesystem::path& path) {
     return text;
 }
 }  // namespace
+
+void keepStageRunning(ProgramRun& run) {
+    FixedVec position;
+    position.setPixels(700, 100);
+    Actor* keeper = new Actor(ActorCategory::Enemy, 0, &position, nullptr, 0);
+    keeper->hitPoints = 1000000;
+    keeper->hitBox.set(700, 100, 701, 101);
+    run.app().actors.addEnemy(keeper);
+}
+
+std::string keptStage(StageLayout layout) {
+    layout.heroY = 200;
+    return stageFile(layout);
+}
 
 std::uint8_t defaultKey(Button button) {
     switch (button) {

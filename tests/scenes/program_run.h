@@ -12,6 +12,7 @@
 
 #include "input/direct_input.h"
 #include "shell/application.h"
+#include "test_content.h"
 
 namespace scenes_test {
 
@@ -77,6 +78,13 @@ class ProgramRun {
     bool timedOut_ = false;
     std::string failedStep_;
 };
+
+// Our stages hold no enemies, so they are cleared as soon as the hero lands. An actor of no
+// kind far from the hero keeps the enemy list from emptying while a test plays on.
+void keepStageRunning(ProgramRun& run);
+
+// A stage the hero drops into from high up, so that it is still falling when the keeper comes.
+std::string keptStage(StageLayout layout = StageLayout{});
 
 // The DirectInput key code of a logical button's default key.
 std::uint8_t defaultKey(Button button);

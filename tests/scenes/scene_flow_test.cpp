@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "platform/dmusic_test_hooks.h"
 #include "platform/sjis.h"
 #include "platform/win32_test_hooks.h"
 #include "program_run.h"
@@ -13,7 +14,6 @@
 #include "scenes/stage_progression.h"
 #include "scenes/title_scene.h"
 #include "test_content.h"
-#include "world/actor.h"
 
 namespace scenes_test {
 namespace {
@@ -45,23 +45,6 @@ void chooseWorld(ProgramRun& run, int upPresses = 0) {
 void startWorld(ProgramRun& run, int upPresses = 0) {
     chooseWorld(run, upPresses);
     run.waitForTop(SceneId::Game);
-}
-
-// Our stages hold no enemies, so they are cleared as soon as the hero lands. An actor of no
-// kind far from the hero keeps the enemy list from emptying while a test plays on.
-void keepStageRunning(ProgramRun& run) {
-    FixedVec position;
-    position.setPixels(700, 100);
-    Actor* keeper = new Actor(ActorCategory::Enemy, 0, &position, nullptr, 0);
-    keeper->hitPoints = 1000000;
-    keeper->hitBox.set(700, 100, 701, 101);
-    run.app().actors.addEnemy(keeper);
-}
-
-// A stage the hero drops into from high up, so that it is still falling when the keeper comes.
-std::string keptStage(StageLayout layout = StageLayout{}) {
-    layout.heroY = 200;
-    return stageFile(layout);
 }
 
 bool boxShown(ProgramRun&) {
@@ -408,6 +391,69 @@ TEST_F(SceneFlow, NextStageMissingAfterAClearEndsTheWorldThroughTheEventScene) {
     const auto& boxes = win32_hooks::messageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].captionUtf8, "stage\\stage01_02.stage");
+}
+
+}  // namespace
+}  // namespace scenes_test
+
+namespace scenes_test {
+namespace {
+
+bool effectStarted(const char* file) {
+    for (const auto& start : dmusic_hooks::segmentStarts()) {
+        if (start.secondary && start.fileName == file) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(SceneFlow, EndItemQuitsWithTheChoiceSound) {
+    build({});
+    ProgramRun run(folder.path());
+    bool choiceSounded = false;
+    run.waitForTop(SceneId::Title)
+        .waitFrames(1)
+        .tap(Button::Up)
+        .check([](ProgramRun& r) {
+            EXPECT_EQ(r.topScene<TitleScene>()->menuCursor(), 3);
+            dmusic_hooks::clearSegmentStarts();
+        })
+        .hold(Button::Attack)
+        .then([&](ProgramRun&) {
+            choiceSounded = effectStarted("se001.wav");
+            return true;
+        })
+        .waitFrames(5);
+    run.run();
+    EXPECT_TRUE(run.failedStep().empty()) << run.failedStep();
+    // Quit emptied the stack: the program ended before the script did.
+    EXPECT_FALSE(run.scriptFinished());
+    EXPECT_TRUE(choiceSounded || effectStarted("se001.wav"));
+}
+
+TEST_F(SceneFlow, EscapeDuringAPictureOverTheGamePausesTheGame) {
+    build({{"stage01_01.stage", emptyStage()},
+           {"stage01_02.stage", emptyStage()},
+           {"stage01_03.stage", emptyStage()},
+           {"stage01_04.stage", keptStage()}});
+    ProgramRun run(folder.path());
+    startWorld(run);
+    run.waitForTop(SceneId::Event, 5000)
+        .check(keepStageRunning)
+        .escape()
+        .waitFrames(2)
+        .check([](ProgramRun& r) {
+            // The game scene under the picture still takes Escape.
+            EXPECT_EQ(r.top(), SceneId::Event);
+        })
+        .waitFrames(20)
+        .tap(Button::Attack)
+        .waitForTop(SceneId::Game)
+        .waitFrames(1)
+        .check([](ProgramRun& r) { EXPECT_TRUE(game(r)->isPaused()); });
+    run.run(20000);
+    EXPECT_TRUE(run.failedStep().empty()) << run.failedStep();
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ std::uint32_t expectedNext(std::uint32_t anchor, std::uint64_t frames) {
 }
 
 class FrameTimerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { win32_hooks::useManualClock(kStart); }
     void TearDown() override {
         win32_hooks::useRealClock();

@@ -8,7 +8,7 @@
 namespace {
 
 class ScriptedHandler : public MessageHandler {
-public:
+  public:
     ScriptedHandler(LRESULT answer, std::vector<int>* log, int name)
         : answer(answer), log(log), name(name) {}
     LRESULT handleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) override {

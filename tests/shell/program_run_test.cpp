@@ -32,7 +32,7 @@ std::int32_t topScene() {
 // A program folder of its own: the built content linked in, the save file kept apart from the
 // build's game folder.
 class ProgramRunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string game = ZUR_GAME_DIR;
         if (access((game + "/ZUR.pack").c_str(), F_OK) != 0) {
@@ -54,7 +54,8 @@ protected:
         closedir(dir);
         programPath = folder + "/ZUR";
         for (char& c : programPath) {
-            if (c == '/') c = '\\';
+            if (c == '/')
+                c = '\\';
         }
         char cwd[PATH_MAX];
         ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);

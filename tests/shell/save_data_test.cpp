@@ -23,21 +23,21 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 std::int32_t readInt32(const std::uint8_t* at) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(at[0]) |
-                                     (static_cast<std::uint32_t>(at[1]) << 8) |
-                                     (static_cast<std::uint32_t>(at[2]) << 16) |
-                                     (static_cast<std::uint32_t>(at[3]) << 24));
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
+        (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[3]) << 24));
 }
 
 class SaveDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/zur-save-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
         std::string program = folder + "/ZUR";
         for (char& c : program) {
-            if (c == '/') c = '\\';
+            if (c == '/')
+                c = '\\';
         }
         win32_hooks::setModuleFileName(program);
         char cwd[PATH_MAX];
@@ -55,7 +55,8 @@ protected:
     std::string savePath() const { return folder + "/savedata.dat"; }
     void writeFile(const Bytes& bytes) const {
         std::ofstream out(savePath(), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
     }
     Bytes readFile() const {
         std::ifstream in(savePath(), std::ios::binary);
@@ -239,7 +240,8 @@ TEST_P(KilledSave, EitherTheOldOrTheNewWholeFileRemains) {
     EXPECT_EQ(readFile(), old);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, KilledSave, ::testing::Values("WriteFile", "FlushFileBuffers", "MoveFileExA"));
+INSTANTIATE_TEST_SUITE_P(Calls, KilledSave,
+                         ::testing::Values("WriteFile", "FlushFileBuffers", "MoveFileExA"));
 
 TEST_F(SaveDataTest, CompletedSaveReplacesTheOldFile) {
     writeFile(patterned(41));

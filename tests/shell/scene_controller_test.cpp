@@ -13,7 +13,7 @@ SceneController* controllerUnderTest = nullptr;
 std::vector<std::int32_t> topSeenByConstructor;
 
 class LoggedScene : public Scene {
-public:
+  public:
     explicit LoggedScene(std::int32_t id) : Scene(id != 255), id(id) {
         events.push_back("new " + std::to_string(id));
         const auto& stack = controllerUnderTest->entries();
@@ -33,7 +33,7 @@ Scene* constructLogged(std::int32_t id) {
 }
 
 class SceneControllerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         events.clear();
         topSeenByConstructor.clear();
@@ -121,8 +121,7 @@ TEST_F(SceneControllerTest, PushKeepThenPopRebuildsTheTitleFromItsEntry) {
     controller.requestPop();
     ASSERT_TRUE(controller.applyRequest());
     EXPECT_EQ(stackIds(), (std::vector<std::int32_t>{2}));
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"delete 2", "new 5", "delete 5", "new 2"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"delete 2", "new 5", "delete 5", "new 2"}));
 }
 
 TEST_F(SceneControllerTest, ReturnFromTheGameRebuildsTheTitleAndOneMorePopEnds) {
@@ -203,9 +202,8 @@ TEST_F(SceneControllerTest, ReplaceByAnUnknownNumberShortensTheStackAndRebuildsB
 
 TEST_F(SceneControllerTest, EntryWithoutASceneClassIsDroppedInsteadOfLeftUnloadedOnTop) {
     // As in a build that has no scene class for a number yet.
-    SceneController partial([](std::int32_t id) -> Scene* {
-        return id == 1 ? new LoggedScene(id) : nullptr;
-    });
+    SceneController partial(
+        [](std::int32_t id) -> Scene* { return id == 1 ? new LoggedScene(id) : nullptr; });
     controllerUnderTest = &partial;
     partial.requestPush(SceneId::Boot);
     ASSERT_TRUE(partial.applyRequest());
