@@ -67,9 +67,10 @@ void drawSpan(const DrawContext& c, int x, int y, int count, std::int64_t tu, st
             }
             tu += stepU * chunk;
         } else {
+            const std::size_t width = static_cast<std::size_t>(c.texture->width);
             for (int i = 0; i < chunk; ++i) {
                 const std::size_t row = static_cast<std::size_t>((tv >> 32) & maskV);
-                texels[i] = pixels[row * c.texture->width + ((tu >> 32) & maskU)];
+                texels[i] = pixels[row * width + static_cast<std::size_t>((tu >> 32) & maskU)];
                 tu += stepU;
                 tv += stepV;
             }

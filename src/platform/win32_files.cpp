@@ -275,17 +275,16 @@ BOOL FlushFileBuffers(HANDLE handle) {
 }
 
 BOOL CloseHandle(HANDLE handle) {
-    if (scriptedFailure("CloseHandle")) {
-        return FALSE;
-    }
+    // A failing close (a scripted one too) still releases the handle, as close(2) does.
+    bool failed = scriptedFailure("CloseHandle");
     if (FileHandle* file = fileOf(handle)) {
         int result = close(file->descriptor);
         delete file;
-        return result == 0 ? TRUE : FALSE;
+        return result == 0 && !failed ? TRUE : FALSE;
     }
     if (SearchHandle* search = searchOf(handle)) {
         delete search;
-        return TRUE;
+        return failed ? FALSE : TRUE;
     }
     return FALSE;
 }

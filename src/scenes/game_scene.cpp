@@ -157,7 +157,6 @@ void GameScene::playFrame() {
 
 void GameScene::onStageCleared() {
     const bool queued = stageClearEvent();
-    const int32_t finishedWorld = currentWorld;
     SceneController& scenes = getScenes();
     if (advanceStage()) {
         if (loadStage()) {
@@ -169,6 +168,6 @@ void GameScene::onStageCleared() {
         }
         return;
     }
-    getSaveData().set(SaveSection::WorldsCleared, finishedWorld, 1);
+    getSaveData().set(SaveSection::WorldsCleared, currentWorld, 1);
     scenes.requestReplace(SceneId::Event);
 }

@@ -48,6 +48,9 @@ void KeyBindingBlock::apply(DirectInput& input) const {
 
 void KeyBindingBlock::assign(DirectInput& input, uint8_t button, int32_t newDevice,
                              int32_t newCode) {
+    if (button >= entryCount) {
+        return;
+    }
     // Without a controller binding to hand out, the partner takes the control the block had.
     constexpr int32_t none = -1;
     Entry old = {none, none};
@@ -59,7 +62,11 @@ void KeyBindingBlock::assign(DirectInput& input, uint8_t button, int32_t newDevi
     for (uint8_t partner = 0; partner < entryCount; ++partner) {
         if (entries[partner].device == newDevice && entries[partner].code == newCode) {
             entries[partner] = old;
-            input.bind(partner, static_cast<uint8_t>(old.device), old.code);
+            // A button given the control it already holds is bound once below, not twice: a
+            // second copy would outlive the next change of that button.
+            if (partner != button) {
+                input.bind(partner, static_cast<uint8_t>(old.device), old.code);
+            }
             break;
         }
     }

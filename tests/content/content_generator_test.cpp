@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,9 +21,9 @@ namespace {
 class Generator : public ::testing::Test {
   protected:
     void SetUp() override {
+        // One folder per process and test, so that parallel runs of several builds do not meet.
         root = fs::temp_directory_path() /
-               ("zur-content-test-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("zur-content-test-" + std::to_string(getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);

@@ -110,6 +110,25 @@ TEST_F(KeyConfiguration, ControllerButtonSwapsWithTheButtonThatHeldIt) {
     EXPECT_EQ(savedEntry(save, 7).code, 4);
 }
 
+TEST_F(KeyConfiguration, GivingAButtonItsOwnControlLeavesNoSecondCopy) {
+    ProgramRun run(folder.path());
+    openDialog(run);
+    run.tap(Button::Attack).waitFrames(1);
+    pressControllerButton(run, 0);  // Attack already holds button 0
+    run.tap(Button::Attack).waitFrames(1);
+    pressControllerButton(run, 5);
+    run.check([](ProgramRun& r) {
+        EXPECT_TRUE(hasBinding(r, Button::Attack, 1, 9));
+        EXPECT_FALSE(hasBinding(r, Button::Attack, 1, 4));
+        // Nobody held button 5: the old control is left unbound.
+        for (Button other : {Button::Jump, Button::Guard, Button::Pause}) {
+            EXPECT_FALSE(hasBinding(r, other, 1, 4));
+        }
+    });
+    run.run();
+    ASSERT_TRUE(run.failedStep().empty()) << run.failedStep();
+}
+
 TEST_F(KeyConfiguration, EscapeIsConsumedAndCancelsTheWait) {
     ProgramRun run(folder.path());
     openDialog(run);

@@ -67,9 +67,9 @@ class SceneFlow : public testing::Test {
 TEST_F(SceneFlow, BootsToTheTitleAndEscapeEndsTheProgram) {
     build({});
     ProgramRun run(folder.path());
-    bool sawBootFirst = false;
+    bool titleAfterFirstFrame = false;
     run.then([&](ProgramRun& r) {
-           sawBootFirst = r.stackIds() == Ids{kTitle};
+           titleAfterFirstFrame = r.stackIds() == Ids{kTitle};
            return true;
        })
         .check([](ProgramRun& r) {
@@ -82,7 +82,7 @@ TEST_F(SceneFlow, BootsToTheTitleAndEscapeEndsTheProgram) {
         .waitFrames(5);
     // The exit code is the wParam of the last message taken: the Escape key.
     EXPECT_EQ(run.run(), static_cast<int>(VK_ESCAPE));
-    EXPECT_TRUE(sawBootFirst);
+    EXPECT_TRUE(titleAfterFirstFrame);
     EXPECT_TRUE(run.failedStep().empty()) << run.failedStep();
     // Escape popped the only scene: the program ended before the script did.
     EXPECT_FALSE(run.scriptFinished());
@@ -411,7 +411,6 @@ bool effectStarted(const char* file) {
 TEST_F(SceneFlow, EndItemQuitsWithTheChoiceSound) {
     build({});
     ProgramRun run(folder.path());
-    bool choiceSounded = false;
     run.waitForTop(SceneId::Title)
         .waitFrames(1)
         .tap(Button::Up)
@@ -420,16 +419,12 @@ TEST_F(SceneFlow, EndItemQuitsWithTheChoiceSound) {
             dmusic_hooks::clearSegmentStarts();
         })
         .hold(Button::Attack)
-        .then([&](ProgramRun&) {
-            choiceSounded = effectStarted("se001.wav");
-            return true;
-        })
         .waitFrames(5);
     run.run();
     EXPECT_TRUE(run.failedStep().empty()) << run.failedStep();
-    // Quit emptied the stack: the program ended before the script did.
+    // Quit emptied the stack in the frame of the press: the program ended before the script did.
     EXPECT_FALSE(run.scriptFinished());
-    EXPECT_TRUE(choiceSounded || effectStarted("se001.wav"));
+    EXPECT_TRUE(effectStarted("se001.wav"));
 }
 
 TEST_F(SceneFlow, EscapeDuringAPictureOverTheGamePausesTheGame) {
