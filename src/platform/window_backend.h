@@ -9,7 +9,8 @@
 
 #include "platform/win32.h"
 
-// The SDL window of a window handle; nullptr for none, an unknown or a destroyed window.
+// The SDL window of a window handle; nullptr for none, an unknown or a destroyed window. A
+// destroyed window's SDL window is only hidden and kept, so renderers made for it stay valid.
 SDL_Window* sdlWindowOf(HWND window);
 
 // True while the window has the keyboard focus (the program is in the foreground), as the
