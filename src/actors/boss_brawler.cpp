@@ -36,8 +36,8 @@ std::int32_t forward(const Actor* boss, std::int32_t speed) {
 }
 
 void strikeArea(Actor* boss, std::uint8_t facingRight, std::int32_t firingState) {
-    Actor* shot = makeShot(boss, BossShotKind::StrikeArea, boss->position, nullptr, facingRight,
-                           true);
+    Actor* shot =
+        makeShot(boss, BossShotKind::StrikeArea, boss->position, nullptr, facingRight, true);
     shot->param[0] = firingState;
     getActors().addEnemyShot(shot);
 }
@@ -94,8 +94,8 @@ void leap(Actor* boss, bool heroRight, std::int32_t sprite, std::uint32_t colour
     }
     // Turned along the dive, never mirrored.
     boss->param[2] = sprite;
-    getGraphics().drawSpriteAt(kBossLayer, sprite, &boss->position, true, BlendMode::Alpha,
-                               colour, boss->stateWork[1], 1.0f, 1.0f);
+    getGraphics().drawSpriteAt(kBossLayer, sprite, &boss->position, true, BlendMode::Alpha, colour,
+                               boss->stateWork[1], 1.0f, 1.0f);
 }
 
 std::int32_t charge(Actor* boss, std::int32_t sprite) {

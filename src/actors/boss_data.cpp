@@ -40,31 +40,57 @@ constexpr BossTimelineEntry every(std::int32_t first, std::int32_t last, std::in
 }
 
 const BossTimelineEntry boss0Entries[] = {
-    at(50, 1, 1, 5),      at(70, 3, 0, 4),  at(80, 3, 0, 5),     at(90, 3, 0, 6),
-    at(95, 3, 0, 9),      at(100, 3, 0, 10), at(140, 2),         at(150, 1, 1, 7),
-    every(170, 198, 2, 5), at(230, 1, 1, 8), at(250, 4),         at(300, 1, 1, 7),
-    at(330, 2),           at(350, 1, 1, 7), at(380, 2),          at(400, 1, 1, 5),
-    every(410, 424, 2, 5), at(450, 1, 1, 5), every(460, 474, 2, 5), at(490, 1, 1, 5),
+    at(50, 1, 1, 5),
+    at(70, 3, 0, 4),
+    at(80, 3, 0, 5),
+    at(90, 3, 0, 6),
+    at(95, 3, 0, 9),
+    at(100, 3, 0, 10),
+    at(140, 2),
+    at(150, 1, 1, 7),
+    every(170, 198, 2, 5),
+    at(230, 1, 1, 8),
+    at(250, 4),
+    at(300, 1, 1, 7),
+    at(330, 2),
+    at(350, 1, 1, 7),
+    at(380, 2),
+    at(400, 1, 1, 5),
+    every(410, 424, 2, 5),
+    at(450, 1, 1, 5),
+    every(460, 474, 2, 5),
+    at(490, 1, 1, 5),
     at(520, 6, kNoWork, 0, true),
 };
 
 const BossTimelineEntry boss1Entries[] = {
-    at(100, 1), at(120, 1), at(200, 1), at(220, 1), at(180, 2), at(240, 2), at(300, 2),
-    at(360, 2), at(420, 2), at(270, 6), at(330, 6), at(390, 6), at(450, 6), at(340, 4),
-    at(400, 4), at(490, 5),
+    at(100, 1), at(120, 1), at(200, 1), at(220, 1), at(180, 2), at(240, 2), at(300, 2), at(360, 2),
+    at(420, 2), at(270, 6), at(330, 6), at(390, 6), at(450, 6), at(340, 4), at(400, 4), at(490, 5),
 };
 
 const BossTimelineEntry boss2Entries[] = {
-    at(30, 3),  at(100, 3), at(140, 3),       at(240, 3),       at(280, 3),       at(380, 3),
-    at(450, 3), at(490, 3), at(40, 5),        at(310, 5),       at(90, 4),        at(520, 4),
-    at(120, 1, 1, 6),       at(420, 1, 1, 6), at(460, 1, 1, 6), at(160, 1, 1, 4), at(170, 2),
-    at(180, 1, 1, 7),       at(350, 1, 1, 5), at(530, 1, 1, 7, true),
+    at(30, 3),        at(100, 3), at(140, 3),       at(240, 3),       at(280, 3),
+    at(380, 3),       at(450, 3), at(490, 3),       at(40, 5),        at(310, 5),
+    at(90, 4),        at(520, 4), at(120, 1, 1, 6), at(420, 1, 1, 6), at(460, 1, 1, 6),
+    at(160, 1, 1, 4), at(170, 2), at(180, 1, 1, 7), at(350, 1, 1, 5), at(530, 1, 1, 7, true),
 };
 
 const BossTimelineEntry boss3Entries[] = {
-    every(120, 200, 20, 1, 1, 0), at(260, 2), at(300, 2), at(430, 2), at(440, 2),
-    at(480, 2), at(490, 2), at(530, 2), at(540, 2), at(570, 2), at(580, 2),
-    every(360, 420, 20, 1, 1, 1), at(470, 1, 1, 2), at(520, 1, 1, 2), at(560, 1, 1, 2),
+    every(120, 200, 20, 1, 1, 0),
+    at(260, 2),
+    at(300, 2),
+    at(430, 2),
+    at(440, 2),
+    at(480, 2),
+    at(490, 2),
+    at(530, 2),
+    at(540, 2),
+    at(570, 2),
+    at(580, 2),
+    every(360, 420, 20, 1, 1, 1),
+    at(470, 1, 1, 2),
+    at(520, 1, 1, 2),
+    at(560, 1, 1, 2),
     at(600, 3),
 };
 
@@ -89,14 +115,16 @@ const std::int32_t* const boss0Animations[kBoss0StateCount] = {
     boss0Hover, boss0Hover, boss0Hover, boss0Hover, boss0Hover, boss0Drop, boss0LongShot,
 };
 const std::int32_t* const boss1Animations[kBoss1StateCount] = {
-    boss1Stand, boss1Strike, boss1Leap, boss1AirStrike,
-    boss1Dive,  boss1Dive,   boss1Throw, boss1Leap,
+    boss1Stand, boss1Strike, boss1Leap, boss1AirStrike, boss1Dive, boss1Dive, boss1Throw, boss1Leap,
 };
 const std::int32_t* const boss2Animations[kBoss2StateCount] = {
     boss2Float, boss2Float, boss2Swell, boss2Spread, boss2Call, boss2Call,
 };
 const std::int32_t* const boss3Animations[kBoss3StateCount] = {
-    boss3Stand, boss3Throw, boss3Shoot, boss3Stand,
+    boss3Stand,
+    boss3Throw,
+    boss3Shoot,
+    boss3Stand,
 };
 const std::int32_t boss4Animation[] = {4991, 6, 4992, 6, 4993, 6, kNone, kLoop};
 
@@ -108,7 +136,6 @@ const BossTimeline boss3Timeline = timelineOf(boss3Entries);
 const BossPoint boss2Corners[4] = {{150, 150}, {650, 150}, {150, 450}, {650, 450}};
 
 const BossSummon boss2Summons[kBoss2SummonCount] = {
-    {20, 23, 349},  {25, 21, 569},  {27, 20, 197},  {48, 21, 94},
-    {79, 23, 81},   {89, 22, 246},  {106, 21, 187}, {130, 22, 413},
-    {138, 21, 61},  {153, 20, 490}, {164, 23, 210}, {189, 22, 235},
+    {20, 23, 349},  {25, 21, 569},  {27, 20, 197}, {48, 21, 94},   {79, 23, 81},   {89, 22, 246},
+    {106, 21, 187}, {130, 22, 413}, {138, 21, 61}, {153, 20, 490}, {164, 23, 210}, {189, 22, 235},
 };

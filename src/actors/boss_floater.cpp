@@ -11,7 +11,14 @@
 
 namespace {
 
-enum Boss2State : std::int32_t { Float = 0, Fly = 1, Swell = 2, Spread = 3, Column = 4, Summon = 5 };
+enum Boss2State : std::int32_t {
+    Float = 0,
+    Fly = 1,
+    Swell = 2,
+    Spread = 3,
+    Column = 4,
+    Summon = 5
+};
 
 constexpr std::int32_t kMiddleX = 400;
 constexpr std::int32_t kMiddleY = 300;
@@ -46,7 +53,8 @@ std::int32_t resolveCorner(std::int32_t m, std::int32_t bx, std::int32_t by, std
 void fly(Actor* boss, std::int32_t hx, std::int32_t hy) {
     const std::int32_t bx = boss->position.pixelX();
     if (boss->stateWork[0]++ == 0) {
-        const std::int32_t m = resolveCorner(boss->stateWork[1], bx, boss->position.pixelY(), hx, hy);
+        const std::int32_t m =
+            resolveCorner(boss->stateWork[1], bx, boss->position.pixelY(), hx, hy);
         boss->stateWork[1] = m;
         if (m >= 0 && m <= 3) {
             const FixedVec corner = pixelPoint(boss2Corners[m].x, boss2Corners[m].y);
@@ -86,8 +94,7 @@ void spread(Actor* boss) {
 void column(Actor* boss) {
     const std::int32_t clock = boss->stateWork[0]++;
     if (clock == 36) {
-        Actor* shot =
-            makeShot(boss, BossShotKind::PullingColumn, boss->position, nullptr, 1, true);
+        Actor* shot = makeShot(boss, BossShotKind::PullingColumn, boss->position, nullptr, 1, true);
         shot->stateWork[3] = kColumnFrames;
         getActors().addEnemyShot(shot);
     }

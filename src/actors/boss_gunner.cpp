@@ -12,7 +12,15 @@
 
 namespace {
 
-enum Boss0State : std::int32_t { Hover = 0, Fly = 1, Dash = 2, Fan = 3, Rain = 4, Drop = 5, Wait = 6 };
+enum Boss0State : std::int32_t {
+    Hover = 0,
+    Fly = 1,
+    Dash = 2,
+    Fan = 3,
+    Rain = 4,
+    Drop = 5,
+    Wait = 6
+};
 
 constexpr std::int32_t kDashSprite = 4805;
 constexpr std::int32_t kWaitSprite = 4841;
@@ -115,7 +123,8 @@ void rain(Actor* boss) {
     if (clock == 0) {
         std::int32_t x = boss->position.pixelX() - 750;
         for (int i = 0; i < 11; ++i, x += 150) {
-            Actor* shot = makeShot(boss, BossShotKind::RisingDrop, boss->position, nullptr, 1, true);
+            Actor* shot =
+                makeShot(boss, BossShotKind::RisingDrop, boss->position, nullptr, 1, true);
             shot->stateWork[0] = x;
             shot->stateWork[1] = kTargetHeight;
             getActors().addEnemyShot(shot);

@@ -72,8 +72,7 @@ FixedVec pixelPoint(std::int32_t x, std::int32_t y) {
     return point;
 }
 
-void runTimeline(Actor* boss, const BossTimeline& timeline,
-                 const std::int32_t* const* animations) {
+void runTimeline(Actor* boss, const BossTimeline& timeline, const std::int32_t* const* animations) {
     const std::int32_t c = boss->frameCounter++;
     const BossTimelineEntry* entry = findTimelineEntry(timeline, c);
     if (!entry) {
@@ -96,8 +95,7 @@ Actor* makeShot(const Actor* boss, std::int32_t shotKind, const FixedVec& at,
 
 Actor* makeEnemy(const Actor* boss, std::int32_t enemyKind, const FixedVec& at,
                  const FixedVec* velocity, std::uint8_t facingRight, bool withParent) {
-    return makeChild(boss, ActorCategory::Enemy, enemyKind, at, velocity, facingRight,
-                     withParent);
+    return makeChild(boss, ActorCategory::Enemy, enemyKind, at, velocity, facingRight, withParent);
 }
 
 void drawBoss(Actor* boss, std::int32_t sprite, std::uint32_t colour) {

@@ -51,8 +51,8 @@ void throwEnemy(Actor* boss) {
                 // Lands back at the launch height where the hero stands: the flight lasts
                 // twice the launch speed over gravity.
                 const float dx = static_cast<float>(heroPixelX() - p.pixelX());
-                const float vx =
-                    std::clamp(dx * gravityPerFrame() / (2.0f * kLaunchSpeed), -kLobLimit, kLobLimit);
+                const float vx = std::clamp(dx * gravityPerFrame() / (2.0f * kLaunchSpeed),
+                                            -kLobLimit, kLobLimit);
                 velocity.setFloats(vx, -kLaunchSpeed);
                 enemyKind = kLobEnemy;
                 break;
@@ -78,8 +78,7 @@ void shoot(Actor* boss) {
         const FixedVec p = handPoint(boss);
         FixedVec velocity;
         aimVelocity(velocity, p, heroPosition(), 8);
-        getActors().addEnemyShot(
-            makeShot(boss, BossShotKind::SpinningStar, p, &velocity, 1, true));
+        getActors().addEnemyShot(makeShot(boss, BossShotKind::SpinningStar, p, &velocity, 1, true));
     }
     if (!boss->animation.isRunning()) {
         setState(boss, Stand);
@@ -92,8 +91,8 @@ void sendArm(Actor* boss) {
         FixedVec at = boss->position;
         at.addPixels(forward(boss, 64), 192);
         const FixedVec velocity = pixelPoint(forward(boss, 15), 0);
-        getActors().addEnemyShot(makeShot(boss, BossShotKind::ExtendingArm, at, &velocity,
-                                          boss->facingRight, true));
+        getActors().addEnemyShot(
+            makeShot(boss, BossShotKind::ExtendingArm, at, &velocity, boss->facingRight, true));
     }
     if (clock >= 450) {
         setState(boss, Stand);

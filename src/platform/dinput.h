@@ -25,9 +25,7 @@ constexpr DWORD DISCL_BACKGROUND = 0x08;
 constexpr DWORD DISCL_NOWINKEY = 0x10;
 
 // Enumeration.
-constexpr DWORD DI8DEVCLASS_ALL = 0;
 constexpr DWORD DI8DEVCLASS_GAMECTRL = 4;
-constexpr DWORD DIEDFL_ALLDEVICES = 0;
 constexpr DWORD DIEDFL_ATTACHEDONLY = 1;
 constexpr BOOL DIENUM_STOP = 0;
 constexpr BOOL DIENUM_CONTINUE = 1;
@@ -36,7 +34,6 @@ constexpr BOOL DIENUM_CONTINUE = 1;
 constexpr DWORD DIPH_DEVICE = 0;
 constexpr DWORD DIPH_BYOFFSET = 1;
 constexpr DWORD DIPROPAXISMODE_ABS = 0;
-constexpr DWORD DIPROPAXISMODE_REL = 1;
 
 // Byte offsets of the axes in DIJOYSTATE, used as property objects.
 constexpr DWORD DIJOFS_X = 0;

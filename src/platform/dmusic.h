@@ -30,13 +30,11 @@ extern const GUID GUID_StandardMIDIFile;
 
 // Results the game tests.
 constexpr HRESULT DMUS_E_LOADER_FAILEDOPEN = static_cast<HRESULT>(0x88781170u);
-constexpr HRESULT DMUS_E_LOADER_FAILEDCREATE = static_cast<HRESULT>(0x88781171u);
 constexpr HRESULT DMUS_E_UNSUPPORTED_STREAM = static_cast<HRESULT>(0x88781172u);
 constexpr HRESULT DMUS_E_NOT_INIT = static_cast<HRESULT>(0x88781186u);
 
 // Standard audio paths.
 constexpr DWORD DMUS_APATH_SHARED_STEREOPLUSREVERB = 1;
-constexpr DWORD DMUS_APATH_DYNAMIC_3D = 6;
 constexpr DWORD DMUS_APATH_DYNAMIC_MONO = 7;
 constexpr DWORD DMUS_APATH_DYNAMIC_STEREO = 8;
 constexpr DWORD DMUS_AUDIOF_ALL = 0x3F;

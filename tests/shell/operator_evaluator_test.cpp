@@ -63,7 +63,9 @@ struct ErrorCase {
     const char* firstLine;
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.firstLine; }
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+    *out << c.firstLine;
+}
 
 class OperatorError : public ::testing::TestWithParam<ErrorCase> {};
 
