@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test (the CI entry point).
+# Installs what is missing, builds everything, gives each fuzzer a short run and runs every test
+# (the CI entry point).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
+bash scripts/fuzz-smoke.sh
 ctest --test-dir "${ZUR_BUILD_DIR:-build}" --output-on-failure -j"$(nproc)"
