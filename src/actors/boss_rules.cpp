@@ -2,6 +2,8 @@
 #include "actors/boss_rules.h"
 
 #include "actors/boss.h"
+#include "actors/drops.h"
+#include "actors/effects.h"
 #include "graphics/direct_graphics.h"
 #include "shell/accessors.h"
 #include "world/actor.h"
@@ -109,8 +111,9 @@ void drawBoss(Actor* boss, std::int32_t sprite, std::uint32_t colour) {
 
 void leaveWreck(const Actor* boss, const FixedVec& at, std::int32_t sprite, std::int32_t periods,
                 std::int32_t explosionScale) {
-    auto* wreck = new Actor(ActorCategory::Drop, kBossWreckDrop, &at, nullptr, boss->facingRight);
-    wreck->param[0] = kExplosionEffect;
+    auto* wreck = new Actor(ActorCategory::Drop, static_cast<std::int32_t>(DropKind::BossWreck),
+                            &at, nullptr, boss->facingRight);
+    wreck->param[0] = static_cast<std::int32_t>(EffectKind::Explosion);
     wreck->param[1] = periods;
     wreck->param[2] = sprite;
     if (explosionScale > 0) {

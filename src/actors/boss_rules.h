@@ -12,9 +12,6 @@ class Actor;
 constexpr std::uint32_t kBossWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kBossHurtTint = 0xFFFF8080;
 constexpr int kBossLayer = 7;
-// The shots, the summoned enemies and the wrecks come in these kinds.
-constexpr std::int32_t kBossWreckDrop = 2;
-constexpr std::int32_t kExplosionEffect = 0;
 
 // Red while bit 3 of the hurt timer is set, so a hurt boss blinks every 8 frames.
 std::uint32_t bossTint(const Actor* boss);

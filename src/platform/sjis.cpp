@@ -10,13 +10,18 @@ namespace {
 using SkipLength = std::size_t (*)(unsigned char first);
 
 std::size_t utf8CharacterLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
     return 1;
 }
 
-std::size_t oneByte(unsigned char) { return 1; }
+std::size_t oneByte(unsigned char) {
+    return 1;
+}
 
 // Converts all of `in`; a sequence that does not convert is replaced by `bad` and stepped over.
 std::string convert(const char* to, const char* from, std::string_view in, std::string_view bad,

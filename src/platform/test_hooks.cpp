@@ -22,7 +22,9 @@ void failCall(const std::string& call, std::int64_t result, int count) {
     failures()[call] = ScriptedFailure{result, count};
 }
 
-void clearFailures() { failures().clear(); }
+void clearFailures() {
+    failures().clear();
+}
 
 bool shouldFail(const char* call, std::int64_t* result) {
     auto& table = failures();

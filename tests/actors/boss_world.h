@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdint>
 #include <vector>
 
@@ -65,10 +67,44 @@ class BossTest : public ::testing::Test {
     }
     std::vector<Actor*> shots(std::int32_t kind) { return listed(actors().enemyShotList(), kind); }
 
+    // Runs only the behaviour slot, without the move step, so that the boss stays where it is
+    // and the actors it makes stay as they were made.
+    static void think(Actor* actor, int updates = 1) {
+        for (int i = 0; i < updates; ++i) {
+            actor->runBehaviour();
+        }
+    }
+
     // Puts the hero at a point for the coming updates; bosses update before the hero moves.
     void putHero(std::int32_t x, std::int32_t y) { hero().position.setPixels(x, y); }
 
     hero_test::HeroWorld world;
 };
+
+// Direction of a velocity in 1024ths of a turn, 0 along +x and 256 down, from 0 to 1024.
+inline double angleOf(const FixedVec& v) {
+    const double a = std::atan2(static_cast<double>(v.y), static_cast<double>(v.x)) * 512.0 /
+                     3.14159265358979323846;
+    return a < 0.0 ? a + 1024.0 : a;
+}
+inline double angleOf(double dx, double dy) {
+    FixedVec v;
+    v.x = static_cast<std::int32_t>(dx * 1024.0);
+    v.y = static_cast<std::int32_t>(dy * 1024.0);
+    return angleOf(v);
+}
+// The difference of two angles brought into -512 .. 512.
+inline double angleBetween(double a, double b) {
+    double d = std::fmod(a - b, 1024.0);
+    if (d > 512.0) {
+        d -= 1024.0;
+    } else if (d < -512.0) {
+        d += 1024.0;
+    }
+    return d;
+}
+inline double speedOf(const FixedVec& v) {
+    return std::hypot(static_cast<double>(v.x), static_cast<double>(v.y)) / 1024.0;
+}
 
 }  // namespace boss_test
