@@ -451,6 +451,11 @@ void Hero::control() {
     std::int32_t sprite = animation.next();
     StateSteps(*this, controls).run();
 
+    if (!isAlive()) {
+        // The death sequence draws the hero from this frame on; a second sprite here would
+        // stay beside the fallen hero under the game-over menu.
+        return;
+    }
     getGraphics().drawSpriteAt(kHeroLayer, sprite, &position, facingRight != 0, BlendMode::Alpha,
                                controls.colour, 0, 1.0f, 1.0f);
 }

@@ -73,8 +73,10 @@ void Hero::move(StageMap& map) {
 }
 
 void Hero::takeHit(Actor* other) {
-    float knockback = static_cast<float>(other->descriptor->knockback);
-    std::int32_t damage = other->descriptor->damage;
+    // An attacker whose set-up gave it no kind still touches, but carries no force.
+    const ActorKind* hitter = other->descriptor;
+    float knockback = hitter ? static_cast<float>(hitter->knockback) : 0.0f;
+    std::int32_t damage = hitter ? hitter->damage : 0;
 
     auto unguardedHit = [&]() {
         float k = knockback * descriptor->knockbackFactor;

@@ -105,6 +105,10 @@ class DirectGraphics {
     bool hasDevice() const { return device != nullptr; }
 
   private:
+    // The device calls of zur_graphics_d3d9 and zur_graphics_d3d8, written once over the form.
+    template <class Form>
+    friend class DeviceCalls;
+
     static bool isLayer(int layer) { return layer >= 0 && layer < DrawLayer::Count; }
     void appendSprite(int layer, DeviceTexture* texture, int blend, const SpriteVertex (&v)[4]);
 

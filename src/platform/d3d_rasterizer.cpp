@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/d3d_shading.h"
+#include "platform/d3d_texel_fetch.h"
 #include "platform/unsupported.h"
 
 namespace soft3d {
@@ -15,8 +16,14 @@ constexpr int kMaxSpan = 4096;
 
 // Texel positions in 32.32 fixed point of texel units, stepped along a span.
 constexpr double kFixedOne = 4294967296.0;
+// floor by truncation and a step down for negative fractions: the same result as std::floor
+// for every value within 2^62 (and std::floor itself beyond), without a library call per row.
 inline std::int64_t toFixed(double texels) {
-    return static_cast<std::int64_t>(std::floor(texels * kFixedOne));
+    const double fixed = texels * kFixedOne;
+    if (!(std::fabs(fixed) < 4.6e18))
+        return static_cast<std::int64_t>(std::floor(fixed));
+    const std::int64_t truncated = static_cast<std::int64_t>(fixed);
+    return truncated - (static_cast<double>(truncated) > fixed ? 1 : 0);
 }
 
 // Everything a span needs besides its position.
@@ -24,10 +31,35 @@ struct DrawContext {
     const Image* texture;
     Shading shading;
     SpanFunction shade;
+    bool copies;  // the span function only copies: texels go straight into the back buffer
     std::uint32_t* target;
     int pitch;
     std::uint32_t* scratch;  // kMaxSpan texels
 };
+
+DrawContext makeContext(const Image* texture, const PixelState& state, std::uint32_t diffuse,
+                        std::uint32_t* target, int pitch, std::uint32_t* scratch) {
+    DrawContext c{
+        texture, resolveShading(state, texture != nullptr, diffuse), nullptr, false, target, pitch,
+        scratch};
+    c.shade = pickSpanFunction(c.shading);
+    c.copies = texture && copiesTexels(c.shading);
+    return c;
+}
+
+// Where a fetch puts the texels of a chunk: the scratch run, or the screen when shading would
+// only copy them with the unused byte set (the fetch sets it, so the pixels are the same).
+struct FetchTarget {
+    std::uint32_t* out;
+    std::uint32_t orBits;
+};
+inline FetchTarget fetchTarget(const DrawContext& c, std::uint32_t* dst) {
+    return c.copies ? FetchTarget{dst, kOpaque} : FetchTarget{c.scratch, 0};
+}
+inline void shadeFetched(const DrawContext& c, std::uint32_t* dst, int count) {
+    if (!c.copies)
+        c.shade(dst, c.scratch, count, c.shading);
+}
 
 // Gathers the texels of a span starting at texel position (tu, tv) and shades it.
 void drawSpan(const DrawContext& c, int x, int y, int count, std::int64_t tu, std::int64_t tv,
@@ -40,9 +72,9 @@ void drawSpan(const DrawContext& c, int x, int y, int count, std::int64_t tu, st
     const int maskU = c.texture->width - 1;
     const int maskV = c.texture->height - 1;
     const std::uint32_t* pixels = c.texture->pixels.data();
-    std::uint32_t* texels = c.scratch;
     while (count > 0) {
         const int chunk = std::min(count, kMaxSpan);
+        const FetchTarget to = fetchTarget(c, dst);
         if (stepV == 0) {
             const std::uint32_t* row =
                 pixels + static_cast<std::size_t>((tv >> 32) & maskV) * c.texture->width;
@@ -52,45 +84,23 @@ void drawSpan(const DrawContext& c, int x, int y, int count, std::int64_t tu, st
             const bool reversed = stepU == -(std::int64_t(1) << 32) && firstU + 1 >= chunk;
             if (contiguous) {
                 c.shade(dst, row + firstU, chunk, c.shading);
-            } else if (reversed) {
-                const std::uint32_t* from = row + firstU;
-                for (int i = 0; i < chunk; ++i)
-                    texels[i] = from[-i];
-                c.shade(dst, texels, chunk, c.shading);
             } else {
-                std::int64_t position = tu;
-                for (int i = 0; i < chunk; ++i) {
-                    texels[i] = row[(position >> 32) & maskU];
-                    position += stepU;
+                if (reversed) {
+                    fetchReversed(to.out, row + firstU, chunk, to.orBits);
+                } else {
+                    fetchStepped(to.out, *c.texture, tu, tv, stepU, 0, chunk, to.orBits);
                 }
-                c.shade(dst, texels, chunk, c.shading);
+                shadeFetched(c, dst, chunk);
             }
-            tu += stepU * chunk;
         } else {
-            const std::size_t width = static_cast<std::size_t>(c.texture->width);
-            for (int i = 0; i < chunk; ++i) {
-                const std::size_t row = static_cast<std::size_t>((tv >> 32) & maskV);
-                texels[i] = pixels[row * width + static_cast<std::size_t>((tu >> 32) & maskU)];
-                tu += stepU;
-                tv += stepV;
-            }
-            c.shade(dst, texels, chunk, c.shading);
+            fetchStepped(to.out, *c.texture, tu, tv, stepU, stepV, chunk, to.orBits);
+            shadeFetched(c, dst, chunk);
+            tv += stepV * chunk;
         }
+        tu += stepU * chunk;
         dst += chunk;
         count -= chunk;
     }
-}
-
-// A row of a stretched or shrunk axis-aligned quad: its texel columns were worked out once.
-void drawColumnSpan(const DrawContext& c, int x, int y, int count, std::int64_t tv,
-                    const std::int32_t* columns) {
-    const std::uint32_t* row =
-        c.texture->pixels.data() +
-        static_cast<std::size_t>((tv >> 32) & (c.texture->height - 1)) * c.texture->width;
-    for (int i = 0; i < count; ++i) {
-        c.scratch[i] = row[columns[i]];
-    }
-    c.shade(c.target + static_cast<std::size_t>(y) * c.pitch + x, c.scratch, count, c.shading);
 }
 
 // First pixel index whose centre is at or right of `edge` (a left edge, inclusive).
@@ -100,6 +110,52 @@ inline int firstCentreFrom(double edge) {
 
 double cross(const Vertex& a, const Vertex& b, const Vertex& c) {
     return (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+}
+
+// A quad whose u follows x and v follows y only, by its edges and their texture coordinates.
+struct Rectangle {
+    bool culled;  // back-facing or empty
+    double xl, xr, yt, yb;
+    double ul, ur, vt, vb;
+};
+
+bool asRectangle(const Vertex* v, Rectangle* r) {
+    const bool rowsFirst = v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y &&
+                           v[3].x == v[0].x && v[0].u == v[3].u && v[1].u == v[2].u &&
+                           v[0].v == v[1].v && v[2].v == v[3].v;
+    const bool columnsFirst = v[0].x == v[1].x && v[1].y == v[2].y && v[2].x == v[3].x &&
+                              v[3].y == v[0].y && v[0].u == v[1].u && v[2].u == v[3].u &&
+                              v[0].v == v[3].v && v[1].v == v[2].v;
+    if (!rowsFirst && !columnsFirst)
+        return false;
+    // a and b: two opposite corners; their u and v belong to their x and y.
+    const Vertex& a = v[0];
+    const Vertex& b = v[2];
+    const bool aLeft = a.x < b.x;
+    const bool aTop = a.y < b.y;
+    *r = Rectangle{cross(v[0], v[1], v[2]) <= 0,
+                   aLeft ? a.x : b.x,
+                   aLeft ? b.x : a.x,
+                   aTop ? a.y : b.y,
+                   aTop ? b.y : a.y,
+                   aLeft ? a.u : b.u,
+                   aLeft ? b.u : a.u,
+                   aTop ? a.v : b.v,
+                   aTop ? b.v : a.v};
+    return true;
+}
+
+// The pixels whose centres the rectangle covers (top and left edges inclusive), within clip.
+ClipRect coveredPixels(const Rectangle& r, const ClipRect& clip) {
+    return ClipRect{std::max(firstCentreFrom(r.xl), clip.left),
+                    std::max(firstCentreFrom(r.yt), clip.top),
+                    std::min(firstCentreFrom(r.xr), clip.right),
+                    std::min(firstCentreFrom(r.yb), clip.bottom)};
+}
+
+bool contains(const ClipRect& outer, const ClipRect& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
 }
 
 }  // namespace
@@ -133,6 +189,8 @@ bool isSupportedStageState(D3DTEXTURESTAGESTATETYPE type, DWORD value) {
 }
 
 void Rasterizer::resize(int width, int height) {
+    commands_.clear();
+    recordedVertices_.clear();
     scratch_.resize(kMaxSpan);
     columns_.resize(kMaxSpan);
     width_ = width;
@@ -140,7 +198,14 @@ void Rasterizer::resize(int width, int height) {
     pixels_.assign(static_cast<std::size_t>(width) * height, kOpaque);
 }
 
+const std::vector<std::uint32_t>& Rasterizer::pixels() const {
+    // Drawing what was recorded does not change the frame a caller sees, only when it is made.
+    const_cast<Rasterizer*>(this)->flush();
+    return pixels_;
+}
+
 void Rasterizer::swapPixels(std::vector<std::uint32_t>& other) {
+    flush();
     if (other.size() == pixels_.size()) {
         pixels_.swap(other);
     } else {
@@ -149,18 +214,24 @@ void Rasterizer::swapPixels(std::vector<std::uint32_t>& other) {
 }
 
 void Rasterizer::clear(const ClipRect& area, std::uint32_t argb) {
-    const int left = std::max(area.left, 0);
-    const int right = std::min(area.right, width_);
-    const int top = std::max(area.top, 0);
-    const int bottom = std::min(area.bottom, height_);
-    for (int y = top; y < bottom; ++y) {
+    const ClipRect bounds{std::max(area.left, 0), std::max(area.top, 0),
+                          std::min(area.right, width_), std::min(area.bottom, height_)};
+    if (bounds.left >= bounds.right || bounds.top >= bounds.bottom)
+        return;
+    commands_.push_back(Command{0, 0, argb, nullptr, PixelState{}, bounds, ClipRect{}});
+}
+
+void Rasterizer::clearNow(const ClipRect& area, std::uint32_t argb) {
+    for (int y = area.top; y < area.bottom; ++y) {
         std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
-        std::fill(row + left, row + right, argb | kOpaque);
+        std::fill(row + area.left, row + area.right, argb | kOpaque);
     }
 }
 
 void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Image* texture,
                                  const PixelState& state, const ClipRect& clip) {
+    float minY = vertices[0].y;
+    float maxY = vertices[0].y;
     for (int i = 0; i < triangles + 2; ++i) {
         if (vertices[i].diffuse != vertices[0].diffuse) {
             PLATFORM_UNSUPPORTED("DrawPrimitiveUP with per-vertex colours");
@@ -168,57 +239,78 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
         if (vertices[i].rhw != 1.0f) {
             PLATFORM_UNSUPPORTED("DrawPrimitiveUP with perspective (rhw other than 1)");
         }
+        minY = std::min(minY, vertices[i].y);
+        maxY = std::max(maxY, vertices[i].y);
     }
-    ClipRect bounds{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, width_),
-                    std::min(clip.bottom, height_)};
+    // Rows outside the fan's vertical extent are never covered; the bound only skips bands.
+    ClipRect bounds{std::max(clip.left, 0), std::max({clip.top, 0, firstCentreFrom(minY)}),
+                    std::min(clip.right, width_),
+                    std::min({clip.bottom, height_, firstCentreFrom(maxY) + 1})};
     if (bounds.left >= bounds.right || bounds.top >= bounds.bottom)
         return;
-    if (triangles == 2 && drawAxisAlignedQuad(vertices, texture, state, bounds))
+    commands_.push_back(
+        Command{static_cast<int>(recordedVertices_.size()), triangles, 0, texture, state, bounds});
+    recordedVertices_.insert(recordedVertices_.end(), vertices, vertices + triangles + 2);
+}
+
+// The recorded calls are drawn a band of rows at a time, so that the band stays in the cache
+// through every call instead of the whole frame going through memory once per layer. Each
+// pixel still sees the calls in their order, and every row of a call is worked out from its
+// own y alone (the spans, texel rows and columns), so clipping a call to a band leaves the
+// rows inside the band exactly as drawing the call whole.
+void Rasterizer::flush() {
+    constexpr int kBandRows = 32;
+    for (int top = 0; top < height_ && !commands_.empty(); top += kBandRows) {
+        const int bottom = std::min(top + kBandRows, height_);
+        for (std::size_t i = 0; i < commands_.size(); ++i) {
+            const Command& command = commands_[i];
+            ClipRect band = command.bounds;
+            band.top = std::max(band.top, top);
+            band.bottom = std::min(band.bottom, bottom);
+            if (band.top >= band.bottom)
+                continue;
+            if (command.triangles == 0) {
+                // A clear that the next call overwrites whole (the background) is not seen.
+                const bool hidden =
+                    i + 1 < commands_.size() && contains(commands_[i + 1].overwrites, band);
+                if (!hidden)
+                    clearNow(band, command.colour);
+            } else {
+                drawFanNow(recordedVertices_.data() + command.firstVertex, command.triangles,
+                           command.texture, command.state, band);
+            }
+        }
+    }
+    commands_.clear();
+    recordedVertices_.clear();
+}
+
+void Rasterizer::drawFanNow(const Vertex* vertices, int triangles, const Image* texture,
+                            const PixelState& state, const ClipRect& clip) {
+    if (triangles == 2 && drawAxisAlignedQuad(vertices, texture, state, clip))
         return;
     for (int i = 1; i <= triangles; ++i) {
-        drawTriangle(vertices[0], vertices[i], vertices[i + 1], texture, state, bounds);
+        drawTriangle(vertices[0], vertices[i], vertices[i + 1], texture, state, clip);
     }
 }
 
 // A rectangle whose u follows x and v follows y only: drawn row by row without edge tests.
 bool Rasterizer::drawAxisAlignedQuad(const Vertex* v, const Image* texture, const PixelState& state,
                                      const ClipRect& clip) {
-    const bool rowsFirst = v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y &&
-                           v[3].x == v[0].x && v[0].u == v[3].u && v[1].u == v[2].u &&
-                           v[0].v == v[1].v && v[2].v == v[3].v;
-    const bool columnsFirst = v[0].x == v[1].x && v[1].y == v[2].y && v[2].x == v[3].x &&
-                              v[3].y == v[0].y && v[0].u == v[1].u && v[2].u == v[3].u &&
-                              v[0].v == v[3].v && v[1].v == v[2].v;
-    if (!rowsFirst && !columnsFirst)
+    Rectangle r;
+    if (!asRectangle(v, &r))
         return false;
-    if (cross(v[0], v[1], v[2]) <= 0)
-        return true;  // back-facing or empty: culled
-
-    // a and b: two opposite corners; their u and v belong to their x and y.
-    const Vertex& a = v[0];
-    const Vertex& b = v[2];
-    const bool aLeft = a.x < b.x;
-    const bool aTop = a.y < b.y;
-    const double xl = aLeft ? a.x : b.x;
-    const double xr = aLeft ? b.x : a.x;
-    const double yt = aTop ? a.y : b.y;
-    const double yb = aTop ? b.y : a.y;
-    const double ul = aLeft ? a.u : b.u;
-    const double ur = aLeft ? b.u : a.u;
-    const double vt = aTop ? a.v : b.v;
-    const double vb = aTop ? b.v : a.v;
-
-    const int x0 = std::max(firstCentreFrom(xl), clip.left);
-    const int x1 = std::min(firstCentreFrom(xr), clip.right);
-    const int y0 = std::max(firstCentreFrom(yt), clip.top);
-    const int y1 = std::min(firstCentreFrom(yb), clip.bottom);
+    if (r.culled)
+        return true;
+    const ClipRect covered = coveredPixels(r, clip);
+    const int x0 = covered.left, x1 = covered.right, y0 = covered.top, y1 = covered.bottom;
     if (x0 >= x1 || y0 >= y1)
         return true;
+    const double xl = r.xl, xr = r.xr, yt = r.yt, yb = r.yb;
+    const double ul = r.ul, ur = r.ur, vt = r.vt, vb = r.vb;
 
-    DrawContext c{texture, resolveShading(state, texture != nullptr, a.diffuse),
-                  nullptr, pixels_.data(),
-                  width_,  scratch_.data()};
-    c.shade = pickSpanFunction(c.shading);
+    const DrawContext c =
+        makeContext(texture, state, v[0].diffuse, pixels_.data(), width_, scratch_.data());
     const double texW = texture ? texture->width : 0;
     const double texH = texture ? texture->height : 0;
     const double dudx = (ur - ul) / (xr - xl);
@@ -226,20 +318,51 @@ bool Rasterizer::drawAxisAlignedQuad(const Vertex* v, const Image* texture, cons
     const std::int64_t tu = toFixed((ul + (x0 + 0.5 - xl) * dudx) * texW);
     const std::int64_t stepU = toFixed(dudx * texW);
     const std::int64_t oneTexel = std::int64_t(1) << 32;
-    const bool byColumns = texture && stepU != oneTexel && stepU != -oneTexel;
-    if (byColumns) {
-        const int maskU = texture->width - 1;
-        for (int i = 0; i < x1 - x0; ++i) {
+    const int count = x1 - x0;
+    if (!texture) {
+        for (int y = y0; y < y1; ++y)
+            c.shade(pixels_.data() + static_cast<std::size_t>(y) * width_ + x0, nullptr, count,
+                    c.shading);
+        return true;
+    }
+    // Every row reads the same columns, so how a row is fetched is settled once per quad
+    // (the choice drawSpan would make for each row).
+    const int maskU = texture->width - 1;
+    const int maskV = texture->height - 1;
+    const int firstU = static_cast<int>((tu >> 32) & maskU);
+    enum class RowFetch { Contiguous, Reversed, Columns, Stepped };
+    RowFetch fetch = RowFetch::Stepped;
+    if (stepU != oneTexel && stepU != -oneTexel) {
+        fetch = RowFetch::Columns;
+        for (int i = 0; i < count; ++i) {
             columns_[i] = static_cast<std::int32_t>(((tu + stepU * i) >> 32) & maskU);
         }
+    } else if (stepU == oneTexel && firstU + count <= texture->width) {
+        fetch = RowFetch::Contiguous;
+    } else if (stepU == -oneTexel && firstU + 1 >= count) {
+        fetch = RowFetch::Reversed;
     }
     for (int y = y0; y < y1; ++y) {
         const std::int64_t tv = toFixed((vt + (y + 0.5 - yt) * dvdy) * texH);
-        if (byColumns) {
-            drawColumnSpan(c, x0, y, x1 - x0, tv, columns_.data());
-            continue;
+        std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(y) * width_ + x0;
+        const std::uint32_t* row =
+            texture->pixels.data() + static_cast<std::size_t>((tv >> 32) & maskV) * texture->width;
+        const FetchTarget to = fetchTarget(c, dst);
+        switch (fetch) {
+            case RowFetch::Contiguous:
+                c.shade(dst, row + firstU, count, c.shading);
+                continue;
+            case RowFetch::Reversed:
+                fetchReversed(to.out, row + firstU, count, to.orBits);
+                break;
+            case RowFetch::Columns:
+                fetchColumns(to.out, row, texture->width, columns_.data(), count, to.orBits);
+                break;
+            case RowFetch::Stepped:
+                fetchStepped(to.out, *texture, tu, tv, stepU, 0, count, to.orBits);
+                break;
         }
-        drawSpan(c, x0, y, x1 - x0, tu, tv, stepU, 0);
+        shadeFetched(c, dst, count);
     }
     return true;
 }
@@ -293,10 +416,8 @@ void Rasterizer::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
     const double dvdx = (dv1 * dy2 - dv2 * dy1) / area;
     const double dvdy = (dv2 * dx1 - dv1 * dx2) / area;
 
-    DrawContext ctx{texture, resolveShading(state, texture != nullptr, a.diffuse),
-                    nullptr, pixels_.data(),
-                    width_,  scratch_.data()};
-    ctx.shade = pickSpanFunction(ctx.shading);
+    const DrawContext ctx =
+        makeContext(texture, state, a.diffuse, pixels_.data(), width_, scratch_.data());
     const double texW = texture ? texture->width : 0;
     const double texH = texture ? texture->height : 0;
     const std::int64_t stepU = toFixed(dudx * texW);

@@ -64,7 +64,8 @@ class Rasterizer {
     void resize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    // The pixels with every recorded call drawn.
+    const std::vector<std::uint32_t>& pixels() const;
 
     // Hands the finished frame over to `other` (swapped when the sizes match); the buffer left
     // behind holds an older frame, as after a discarding present.
@@ -72,10 +73,27 @@ class Rasterizer {
     // Fills the rectangle (clipped to the buffer) with the colour; the unused byte reads 0xFF.
     void clear(const ClipRect& area, std::uint32_t argb);
     // Draws `triangles` triangles of a fan. Every vertex must share one colour and have rhw 1.
+    // The texture must stay alive and unchanged until the next flush.
     void drawTriangleFan(const Vertex* vertices, int triangles, const Image* texture,
                          const PixelState& state, const ClipRect& clip);
+    // Draws what clear and drawTriangleFan recorded.
+    void flush();
 
   private:
+    // A recorded clear (no vertices) or fan, with the rows it may touch.
+    struct Command {
+        int firstVertex;
+        int triangles;  // 0 for a clear
+        std::uint32_t colour;
+        const Image* texture;
+        PixelState state;
+        ClipRect bounds;      // within the buffer
+        ClipRect overwrites;  // pixels a call sets without reading them (empty if none known)
+    };
+
+    void clearNow(const ClipRect& area, std::uint32_t argb);
+    void drawFanNow(const Vertex* vertices, int triangles, const Image* texture,
+                    const PixelState& state, const ClipRect& clip);
     bool drawAxisAlignedQuad(const Vertex* v, const Image* texture, const PixelState& state,
                              const ClipRect& clip);
     void drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Image* texture,
@@ -86,6 +104,8 @@ class Rasterizer {
     std::vector<std::uint32_t> pixels_;
     std::vector<std::uint32_t> scratch_;  // texels of one span
     std::vector<std::int32_t> columns_;   // texel columns of a stretched quad's rows
+    std::vector<Command> commands_;
+    std::vector<Vertex> recordedVertices_;
 };
 
 }  // namespace soft3d

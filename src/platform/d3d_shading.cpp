@@ -12,6 +12,8 @@
 namespace soft3d {
 namespace {
 
+bool baselineOnly = false;
+
 // round(x / 255) for x in 0 .. 65025.
 inline std::uint32_t div255(std::uint32_t x) {
     x += 128;
@@ -324,16 +326,9 @@ __attribute__((target("avx2"))) void shadeSpanWide(std::uint32_t* dst, const std
     shadePixels<kColour, kAlpha, kBlend>(dst + i, texels ? texels + i : nullptr, count - i, s);
 }
 
-bool baselineOnly = false;
-
-bool useWideShading() {
-    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-    return hasAvx2 && !baselineOnly;
-}
-
 template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
 SpanFunction spanFunction() {
-    return useWideShading() ? shadeSpanWide<kColour, kAlpha, kBlend>
+    return useWideKernels() ? shadeSpanWide<kColour, kAlpha, kBlend>
                             : shadeSpan<kColour, kAlpha, kBlend>;
 }
 
@@ -420,6 +415,15 @@ ColourSource sourceOf(const StageTerm& term, std::uint32_t white) {
 
 void useBaselineShading(bool baseline) {
     baselineOnly = baseline;
+}
+
+bool useWideKernels() {
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    return hasAvx2 && !baselineOnly;
+}
+
+bool copiesTexels(const Shading& s) {
+    return s.blend == BlendKind::Off && s.colour == ColourSource::Texture;
 }
 
 SpanFunction pickSpanFunction(const Shading& s) {

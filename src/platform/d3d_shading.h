@@ -31,7 +31,15 @@ using SpanFunction = void (*)(std::uint32_t* dst, const std::uint32_t* texels, i
 Shading resolveShading(const PixelState& state, bool textured, std::uint32_t diffuse);
 SpanFunction pickSpanFunction(const Shading& shading);
 
-// Tests: shade with the SSE2 loop even where AVX2 is present, so that both give the same pixels.
+// True when the span function only copies its texels with the unused byte set (blending off,
+// colour from the texture): such spans may be fetched straight into the back buffer.
+bool copiesTexels(const Shading& shading);
+
+// Whether the AVX2 loops run: the processor has them and no test asked for the baseline.
+bool useWideKernels();
+
+// Tests: shade (and fetch) with the baseline loops even where AVX2 is present, so that both give
+// the same pixels.
 void useBaselineShading(bool baseline);
 
 }  // namespace soft3d

@@ -47,6 +47,7 @@ SoftDevice::SoftDevice() {
 }
 
 SoftDevice::~SoftDevice() {
+    finishDrawing();
     if (texture_)
         texture_->release();
     auto& devices = liveDevices();
@@ -68,6 +69,13 @@ HRESULT SoftDevice::check(const BackBufferSettings& settings) {
     if (!formatOk || !settings.window)
         return D3DERR_INVALIDCALL;
     return D3D_OK;
+}
+
+void SoftDevice::finishDrawing() {
+    raster_.flush();
+    for (TextureObject* texture : recordedTextures_)
+        texture->release();
+    recordedTextures_.clear();
 }
 
 void SoftDevice::setDefaultStates() {
@@ -103,6 +111,7 @@ HRESULT SoftDevice::reset(const BackBufferSettings& settings) {
     const HRESULT checked = check(settings);
     if (FAILED(checked))
         return checked;
+    finishDrawing();
     if (settings.width != settings_.width || settings.height != settings_.height) {
         if (!output_.resize(static_cast<int>(settings.width), static_cast<int>(settings.height))) {
             return D3DERR_NOTAVAILABLE;
@@ -125,6 +134,7 @@ HRESULT SoftDevice::present() {
         return D3DERR_DEVICELOST;
     if (inScene_)
         return D3DERR_INVALIDCALL;
+    finishDrawing();
     raster_.swapPixels(presented_);
     ++presentCount_;
     output_.present(presented_.data(), raster_.width(), raster_.height());
@@ -142,6 +152,7 @@ HRESULT SoftDevice::endScene() {
     if (!inScene_)
         return D3DERR_INVALIDCALL;
     inScene_ = false;
+    finishDrawing();
     return D3D_OK;
 }
 
@@ -246,6 +257,10 @@ HRESULT SoftDevice::drawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const voi
         return D3D_OK;
     raster_.drawTriangleFan(static_cast<const Vertex*>(vertices), static_cast<int>(count),
                             texture_ ? &texture_->image() : nullptr, state_, viewport_);
+    if (texture_ && (recordedTextures_.empty() || recordedTextures_.back() != texture_)) {
+        texture_->addRef();
+        recordedTextures_.push_back(texture_);
+    }
     return D3D_OK;
 }
 

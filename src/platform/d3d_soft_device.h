@@ -73,12 +73,15 @@ class SoftDevice {
   private:
     static HRESULT check(const BackBufferSettings& settings);
     void setDefaultStates();
+    // Draws the recorded calls and lets go of the textures they kept alive.
+    void finishDrawing();
 
     BackBufferSettings settings_;
     Rasterizer raster_;
     PixelState state_;
     ClipRect viewport_;
     TextureObject* texture_ = nullptr;
+    std::vector<TextureObject*> recordedTextures_;  // referenced until the recorded calls are drawn
     DWORD vertexFormat_ = 0;
     bool inScene_ = false;
     bool lost_ = false;

@@ -1,40 +1,57 @@
 // The accessors over the one Application, and the warning box of the devices.
 #include "shell/accessors.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "shell/application.h"
 
+namespace {
+
+// A device reached outside the Application's life has no object behind it: stop loudly with
+// the accessor's name rather than run on through a null reference.
+Application& liveApplication(const char* accessor) {
+    if (application == nullptr) {
+        std::fprintf(stderr, "%s called without a running Application\n", accessor);
+        std::abort();
+    }
+    return *application;
+}
+
+}  // namespace
+
 HINSTANCE getInstance() {
-    return application->instance;
+    return application ? application->instance : nullptr;
 }
 HWND getMainWindow() {
-    return application->window;
+    return application ? application->window : nullptr;
 }
 DirectGraphics& getGraphics() {
-    return application->graphics;
+    return liveApplication("getGraphics").graphics;
 }
 DirectMusic& getSound() {
-    return application->sound;
+    return liveApplication("getSound").sound;
 }
 DirectInput& getInput() {
-    return application->input;
+    return liveApplication("getInput").input;
 }
 MessageHandlerList& getMessageHandlers() {
-    return application->handlers;
+    return liveApplication("getMessageHandlers").handlers;
 }
 FrameTimer& getFrameTimer() {
-    return application->timer;
+    return liveApplication("getFrameTimer").timer;
 }
 SceneController& getScenes() {
-    return application->scenes;
+    return liveApplication("getScenes").scenes;
 }
 ActorManager& getActors() {
-    return application->actors;
+    return liveApplication("getActors").actors;
 }
 StageMap& getStageMap() {
-    return application->stageMap;
+    return liveApplication("getStageMap").stageMap;
 }
 SaveData& getSaveData() {
-    return application->saveData;
+    return liveApplication("getSaveData").saveData;
 }
 
 int showWarning(const char* text, const char* title) {

@@ -1,7 +1,5 @@
 // What all bosses share: the set-up by kind, the stage codes that place them, the walker, the
 // death into a wreck that ends every enemy and shot, and the hit points the boss bars show.
-#include <cstring>
-
 #include "actors/actor_kinds.h"
 #include "boss_world.h"
 #include "world/stage_map.h"
@@ -48,22 +46,20 @@ TEST_F(BossSetUpTest, UnknownKindGetsNoDescriptorAndIsSweptAway) {
     EXPECT_EQ(actors().bossList().count(), 0u);
 }
 
-// A stage file with objects after the hero's record: {code, x, y, facing} each.
+// The standard test stage with these object codes in a row above the floor.
 std::vector<std::uint8_t> stageWithObjects(const std::vector<std::int32_t>& codes) {
-    std::vector<std::uint8_t> bytes = stage_bytes::build(hero_test::standardStage());
-    std::uint32_t objectOffset;
-    std::memcpy(&objectOffset, bytes.data() + 20, 4);
-    stage_bytes::patch32(bytes, objectOffset, static_cast<std::uint32_t>(codes.size() + 1));
+    const stage_bytes::Stage base = hero_test::standardStage();
+    stage_builder::Stage file(base.width, base.height);
+    file.tiles = base.tiles;
+    file.attributes[stage_bytes::kWall].collision = 3;
+    file.heroX = base.heroX;
+    file.heroY = base.heroY;
     std::int32_t x = 100;
     for (std::int32_t code : codes) {
-        stage_bytes::put32(bytes, static_cast<std::uint32_t>(code));
-        stage_bytes::put32(bytes, static_cast<std::uint32_t>(x));
-        stage_bytes::put32(bytes, 100);
-        stage_bytes::put32(bytes, 0);
+        file.objects.push_back({code, x, 100, 0});
         x += 100;
     }
-    stage_bytes::patch32(bytes, 4, static_cast<std::uint32_t>(bytes.size()));
-    return bytes;
+    return stage_builder::build(file);
 }
 
 TEST_F(BossTest, StageCodesPlaceBossesInTheirLists) {
@@ -160,6 +156,28 @@ TEST_F(BossTest, TwoBossesDyingInOneSweepLeaveTwoWrecksAndBothScores) {
     EXPECT_EQ(wrecks, 2u);
     EXPECT_EQ(actors().bossList().count(), 0u);
     EXPECT_EQ(actors().score(), scoreBefore + 7000 + 3000);
+}
+
+TEST_F(BossTest, StageEndsOnlyAfterTheWreckAndEveryPickupAreGone) {
+    Actor* boss = addBoss(0, 900, 300);
+    boss->hitPoints = 0;
+    std::int32_t result = world.step(kNone);
+    ASSERT_EQ(actors().dropList().count(), 1u);
+    int frames = 1;
+    bool sawPickups = false;
+    while (result != ActorManager::kStageCleared && frames < 3000) {
+        const bool dropsLeft = actors().dropList().count() > 0;
+        sawPickups = sawPickups || actors().dropList().count() > 1;
+        result = world.step(kNone);
+        ++frames;
+        if (dropsLeft) {
+            EXPECT_NE(result, ActorManager::kStageCleared) << "frame " << frames;
+        }
+    }
+    EXPECT_TRUE(sawPickups);
+    EXPECT_EQ(result, ActorManager::kStageCleared);
+    // The wreck burns 160 frames; its pickups lie up to 480 more.
+    EXPECT_GT(frames, 160);
 }
 
 class WalkerTest : public BossTest {

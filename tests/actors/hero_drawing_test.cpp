@@ -201,10 +201,10 @@ TEST_F(HeroDrawingTest, DeathSpinsTheHurtSpriteThenLiesOnTheGround) {
     world->step(kJump);
     world->run(5, kNone);
     hero().hitPoints = 0;
-    // On the frame of the death the control step has drawn the hero too; after it, only the
-    // sequence draws.
+    // Only the sequence draws, from the frame of the death on.
     world->step(kNone);
-    EXPECT_EQ(drawnOn(8).back().sprite, 3003);
+    ASSERT_EQ(drawnOn(8).size(), 1u);
+    EXPECT_EQ(drawnOn(8)[0].sprite, 3003);
     world->step(kNone);
     std::vector<Drawn> spinning = drawnOn(8);
     ASSERT_EQ(spinning.size(), 1u);
@@ -216,6 +216,16 @@ TEST_F(HeroDrawingTest, DeathSpinsTheHurtSpriteThenLiesOnTheGround) {
     ASSERT_EQ(fallen.size(), 1u);
     EXPECT_EQ(fallen[0].sprite, 3313);
     EXPECT_TRUE(fallen[0].axisAligned);
+}
+
+TEST_F(HeroDrawingTest, DeathOnTheFloorLeavesOnlyTheFallenHeroUnderTheMenu) {
+    world->run(5, kNone);
+    hero().hitPoints = 0;
+    // The sequence ends at once on the floor; this frame stays on screen under the game-over menu.
+    ASSERT_EQ(world->step(kNone), 1);
+    std::vector<Drawn> drawn = drawnOn(8);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].sprite, 3313);
 }
 
 TEST_F(HeroDrawingTest, StageClearPlaysTheVictoryAnimation) {

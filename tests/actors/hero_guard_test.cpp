@@ -80,6 +80,16 @@ TEST_F(HeroGuardTest, UnguardedHitTurnsTheHeroAndKnocksItBack) {
     EXPECT_EQ(hero().getHeroState(), HeroState::Hurt);
 }
 
+TEST_F(HeroGuardTest, AttackerWithoutKindHurtsWithoutDamageOrKnockback) {
+    std::unique_ptr<Actor> shot = shotAt(50);
+    shot->descriptor = nullptr;
+    hero().takeHit(shot.get());
+    EXPECT_EQ(hero().getHitPoints(), 127);
+    EXPECT_EQ(hero().velocity.x, 0);
+    EXPECT_EQ(hero().velocity.y, 0);
+    EXPECT_EQ(hero().getHeroState(), HeroState::Hurt);
+}
+
 TEST_F(HeroGuardTest, AttackerAtTheSamePlaceTurnsTheHeroLeftAndPushesItRight) {
     std::unique_ptr<Actor> shot = shotAt(0);
     hero().takeHit(shot.get());

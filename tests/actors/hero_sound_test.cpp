@@ -11,6 +11,7 @@
 #include "hero_world.h"
 #include "platform/dmusic_test_hooks.h"
 #include "sound/sound_files.h"
+#include "support/segment_starts.h"
 
 namespace hero_test {
 namespace {
@@ -48,13 +49,7 @@ class HeroSoundTest : public ::testing::Test {
 
     // The effects started since the last clear, as (file, path) in order.
     std::vector<dmusic_hooks::SegmentStart> effectStarts() const {
-        std::vector<dmusic_hooks::SegmentStart> effects;
-        for (const auto& start : dmusic_hooks::segmentStarts()) {
-            if (start.secondary) {
-                effects.push_back(start);
-            }
-        }
-        return effects;
+        return segment_starts::effects();
     }
     bool started(const std::string& file) const {
         for (const auto& start : effectStarts()) {

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
+
+#include "support/stage_builder.h"
 
 namespace stage_bytes {
 
@@ -37,56 +38,16 @@ struct Stage {
     }
 };
 
-inline void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-}
-
-inline void patch32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        out[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-}
-
 // An "IMPC" file: empty tile image, the tile layer, the attribute table, the hero record alone.
 inline std::vector<std::uint8_t> build(const Stage& stage) {
-    std::vector<std::uint8_t> out = {'I', 'M', 'P', 'C'};
-    for (int i = 0; i < 5; ++i) {
-        put32(out, 0);
-    }
-    patch32(out, 8, static_cast<std::uint32_t>(out.size()));
-    put32(out, 0);
-
-    patch32(out, 12, static_cast<std::uint32_t>(out.size()));
-    put32(out, static_cast<std::uint32_t>(stage.width));
-    put32(out, static_cast<std::uint32_t>(stage.height));
-    out.insert(out.end(), stage.tiles.begin(), stage.tiles.end());
-
-    patch32(out, 16, static_cast<std::uint32_t>(out.size()));
-    for (int t = 0; t < 256; ++t) {
-        std::uint8_t collision = 0;
-        std::uint8_t damage = 0;
-        if (t == kWall) {
-            collision = 3;
-        }
-        if (t == kSpikes) {
-            damage = 5;
-        }
-        out.push_back(0);
-        out.push_back(collision);
-        out.push_back(0);
-        out.push_back(damage);
-    }
-
-    patch32(out, 20, static_cast<std::uint32_t>(out.size()));
-    put32(out, 1);
-    put32(out, static_cast<std::uint32_t>(stage.heroX));
-    put32(out, static_cast<std::uint32_t>(stage.heroY));
-    put32(out, static_cast<std::uint32_t>(stage.heroFacing));
-
-    patch32(out, 4, static_cast<std::uint32_t>(out.size()));
-    return out;
+    stage_builder::Stage file(stage.width, stage.height);
+    file.tiles = stage.tiles;
+    file.attributes[kWall].collision = 3;
+    file.attributes[kSpikes].damage = 5;
+    file.heroX = stage.heroX;
+    file.heroY = stage.heroY;
+    file.heroFacing = stage.heroFacing;
+    return stage_builder::build(file);
 }
 
 }  // namespace stage_bytes

@@ -1,5 +1,5 @@
 // Textures, sprite frames and the texture manager.
-#include "graphics/d3d9_handles.h"
+#include "graphics/d3d9_form.h"
 #include "graphics_test_support.h"
 
 namespace {
@@ -22,15 +22,9 @@ class TextureTest : public GraphicsFixture {
                        {{"X.CSV", {}}});
         ASSERT_TRUE(initGraphics());
         d3d = Direct3DCreate9(D3D_SDK_VERSION);
-        D3DPRESENT_PARAMETERS p{};
-        p.BackBufferWidth = 800;
-        p.BackBufferHeight = 600;
-        p.BackBufferFormat = D3DFMT_X8R8G8B8;
-        p.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        p.hDeviceWindow = window;
-        p.Windowed = TRUE;
+        D3DPRESENT_PARAMETERS p = test_window::windowedParameters(window);
         ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, 0x40, &p, &device), D3D_OK);
-        manager.init(handleOf(device));
+        manager.init(Direct3D9Calls::handleOf(device));
     }
     void TearDown() override {
         manager.clear();
@@ -81,19 +75,20 @@ TEST_F(TextureTest, FirstLoadAndFirstRegistrationWin) {
 TEST_F(TextureTest, TexturesFromBytesKeepTheirSourceForARestore) {
     const auto png = test_images::solidPng(3, 5, 0xFF000000);
     Texture texture;
-    ASSERT_TRUE(texture.load(handleOf(device), png.data(), static_cast<std::uint32_t>(png.size())));
+    ASSERT_TRUE(texture.load(Direct3D9Calls::handleOf(device), png.data(),
+                             static_cast<std::uint32_t>(png.size())));
     EXPECT_EQ(texture.sourceSize(), png.size());
     EXPECT_EQ(texture.textureWidth(), 4);
     EXPECT_EQ(texture.textureHeight(), 8);
     texture.releaseTexture();
     EXPECT_FALSE(texture.isLoaded());
-    EXPECT_TRUE(texture.restore(handleOf(device)));
+    EXPECT_TRUE(texture.restore(Direct3D9Calls::handleOf(device)));
     EXPECT_TRUE(texture.isLoaded());
     texture.destroy();
     texture.destroy();
-    EXPECT_FALSE(texture.restore(handleOf(device)));
+    EXPECT_FALSE(texture.restore(Direct3D9Calls::handleOf(device)));
     const std::uint8_t junk[4] = {1, 2, 3, 4};
-    EXPECT_FALSE(texture.load(handleOf(device), junk, 4));
+    EXPECT_FALSE(texture.load(Direct3D9Calls::handleOf(device), junk, 4));
     EXPECT_TRUE(texture.hasSource());
     EXPECT_FALSE(texture.isLoaded());
 }

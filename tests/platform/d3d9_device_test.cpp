@@ -67,16 +67,7 @@ class D3D9DeviceTest : public ::testing::Test {
             d3d->Release();
         DestroyWindow(window);
     }
-    D3DPRESENT_PARAMETERS windowedParameters() {
-        D3DPRESENT_PARAMETERS p{};
-        p.BackBufferWidth = 800;
-        p.BackBufferHeight = 600;
-        p.BackBufferFormat = D3DFMT_X8R8G8B8;
-        p.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        p.hDeviceWindow = window;
-        p.Windowed = TRUE;
-        return p;
-    }
+    D3DPRESENT_PARAMETERS windowedParameters() { return test_window::windowedParameters(window); }
     IDirect3DTexture9* texture(int width, int height, const std::vector<std::uint32_t>& argb) {
         const auto png = test_images::encodePng(width, height, argb);
         IDirect3DTexture9* made = nullptr;

@@ -1,6 +1,8 @@
-// A plain window for device tests, made through our Win32 layer.
+// A plain window for device tests, made through our Win32 layer, and the present parameters of a
+// windowed 800 x 600 device in it.
 #pragma once
 
+#include "platform/d3d9.h"
 #include "platform/win32.h"
 
 namespace test_window {
@@ -25,6 +27,18 @@ inline HWND create() {
     return CreateWindowExA(0, "D3DTestWindow", "d3d test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                            GetModuleHandleA(nullptr), nullptr);
+}
+
+// One discarded X8R8G8B8 back buffer of 800 x 600 shown in the window.
+inline D3DPRESENT_PARAMETERS windowedParameters(HWND window) {
+    D3DPRESENT_PARAMETERS p{};
+    p.BackBufferWidth = 800;
+    p.BackBufferHeight = 600;
+    p.BackBufferFormat = D3DFMT_X8R8G8B8;
+    p.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    p.hDeviceWindow = window;
+    p.Windowed = TRUE;
+    return p;
 }
 
 }  // namespace test_window

@@ -11,6 +11,7 @@
 
 #include "data/archive.h"
 #include "data/texture_info_table.h"
+#include "support/stage_builder.h"
 
 namespace scenes_test {
 namespace {
@@ -245,45 +246,18 @@ std::string stageFile(const StageLayout& layout) {
         tileImage = encodePng(size, size, pixels);
     }
 
-    std::string image;
-    putU32le(image, static_cast<std::uint32_t>(tileImage.size()));
-    image.append(tileImage.begin(), tileImage.end());
-
-    std::string layer;
-    putU32le(layer, static_cast<std::uint32_t>(layout.width));
-    putU32le(layer, static_cast<std::uint32_t>(layout.height));
-    layer.append(tiles.begin(), tiles.end());
-
-    std::string attributes(1024, '\0');
-    attributes[kFloorTile * 4 + 1] = 3;  // ceiling and floor: a wall
-    attributes[kSpikeTile * 4 + 3] = static_cast<char>(layout.spikeDamage & 15);
-
-    std::string objects;
-    putU32le(objects, static_cast<std::uint32_t>(layout.objects.size() + 1));
-    putU32le(objects, static_cast<std::uint32_t>(layout.heroX));
-    putU32le(objects, static_cast<std::uint32_t>(layout.heroY));
-    putU32le(objects, 1);
+    stage_builder::Stage stage(layout.width, layout.height);
+    stage.image = tileImage;
+    stage.tiles = tiles;
+    stage.attributes[kFloorTile].collision = 3;  // ceiling and floor: a wall
+    stage.attributes[kSpikeTile].damage = static_cast<std::uint8_t>(layout.spikeDamage & 15);
+    stage.heroX = layout.heroX;
+    stage.heroY = layout.heroY;
     for (const StageObject& object : layout.objects) {
-        putU32le(objects, static_cast<std::uint32_t>(object.code));
-        putU32le(objects, static_cast<std::uint32_t>(object.x));
-        putU32le(objects, static_cast<std::uint32_t>(object.y));
-        putU32le(objects, static_cast<std::uint32_t>(object.facing));
+        stage.objects.push_back({object.code, object.x, object.y, object.facing});
     }
-
-    const std::uint32_t imageOffset = 24;
-    const std::uint32_t layerOffset = imageOffset + static_cast<std::uint32_t>(image.size());
-    const std::uint32_t attributeOffset = layerOffset + static_cast<std::uint32_t>(layer.size());
-    const std::uint32_t objectOffset =
-        attributeOffset + static_cast<std::uint32_t>(attributes.size());
-    const std::uint32_t total = objectOffset + static_cast<std::uint32_t>(objects.size());
-
-    std::string file = "IMPC";
-    putU32le(file, total);
-    putU32le(file, imageOffset);
-    putU32le(file, layerOffset);
-    putU32le(file, attributeOffset);
-    putU32le(file, objectOffset);
-    return file + image + layer + attributes + objects;
+    const std::vector<std::uint8_t> file = stage_builder::build(stage);
+    return std::string(file.begin(), file.end());
 }
 
 StageLayout spikeLayout() {

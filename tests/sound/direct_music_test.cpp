@@ -15,6 +15,7 @@
 #include "platform/win32_test_hooks.h"
 #include "sound/direct_music.h"
 #include "sound/sound_files.h"
+#include "support/segment_starts.h"
 
 namespace fs = std::filesystem;
 
@@ -75,24 +76,9 @@ class DirectMusicTest : public ::testing::Test {
     }
 
     std::vector<dmusic_hooks::SegmentStart> effectStarts() const {
-        std::vector<dmusic_hooks::SegmentStart> effects;
-        for (const auto& start : dmusic_hooks::segmentStarts()) {
-            if (start.secondary) {
-                effects.push_back(start);
-            }
-        }
-        return effects;
+        return segment_starts::effects();
     }
-
-    std::vector<dmusic_hooks::SegmentStart> musicStarts() const {
-        std::vector<dmusic_hooks::SegmentStart> music;
-        for (const auto& start : dmusic_hooks::segmentStarts()) {
-            if (!start.secondary) {
-                music.push_back(start);
-            }
-        }
-        return music;
-    }
+    std::vector<dmusic_hooks::SegmentStart> musicStarts() const { return segment_starts::music(); }
 
     SoundFolder folder;
     DirectMusic sound;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "shell/application.h"
-#include "stage_builder.h"
+#include "support/stage_builder.h"
 #include "test_actors.h"
 
 namespace manager_test {

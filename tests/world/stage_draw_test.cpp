@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "graphics/direct_graphics.h"
-#include "stage_builder.h"
+#include "support/stage_builder.h"
 #include "test_actors.h"
 #include "world/actor_manager.h"
 #include "world/stage_map.h"

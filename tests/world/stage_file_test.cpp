@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "stage_builder.h"
+#include "support/stage_builder.h"
 #include "test_actors.h"
 #include "world/actor_manager.h"
 #include "world/stage_file.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "stage_builder.h"
+#include "support/stage_builder.h"
 #include "test_actors.h"
 #include "world/actor.h"
 #include "world/actor_manager.h"

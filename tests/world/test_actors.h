@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "stage_builder.h"
+#include "support/stage_builder.h"
 #include "world/actor.h"
 #include "world/actor_manager.h"
 #include "world/stage_map.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/hero.h"
-#include "stage_builder.h"
+#include "support/stage_builder.h"
 #include "test_actors.h"
 #include "world/actor_manager.h"
 #include "world/stage_map.h"

@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "common/command_line.h"
 #include "data/archive.h"
 #include "data/text_utils.h"
 #include "platform/sjis.h"
-#include "platform/win32.h"
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
+using command_line::kExitFailed;
+using command_line::kExitOk;
 
 const char kUsage[] =
     "Usage: zur-pack [-C DIR] [-f LIST] OUTPUT FILE...\n"
@@ -35,9 +34,8 @@ const char kUsage[] =
     "stored is reported on a line of its own; the package holds the others and the exit\n"
     "status is 1. Usage errors give 2.\n";
 
-int usageError(const char* message) {
-    std::fprintf(stderr, "zur-pack: %s\n%s", message, kUsage);
-    return kExitUsage;
+int usageError(const std::string& message) {
+    return command_line::usageError("zur-pack", message, kUsage);
 }
 
 const char* describeOpenResult(int result) {
@@ -106,7 +104,7 @@ int main(int argc, char** argv) {
         }
         if (arg == "-C" || arg == "--directory" || arg == "-f" || arg == "--files-from") {
             if (!hasValue) {
-                return usageError((arg + " needs a value").c_str());
+                return usageError(arg + " needs a value");
             }
             (arg == "-C" || arg == "--directory" ? options.directory : options.listFile) =
                 argv[++i];
@@ -117,7 +115,7 @@ int main(int argc, char** argv) {
             break;
         }
         if (arg.size() > 1 && arg[0] == '-') {
-            return usageError(("unknown option " + arg).c_str());
+            return usageError("unknown option " + arg);
         }
         positional.push_back(arg);
     }
@@ -135,10 +133,7 @@ int main(int argc, char** argv) {
     if (options.names.empty()) {
         return usageError("no files to store given");
     }
-    if (!options.directory.empty() &&
-        !SetCurrentDirectoryA(utf8ToSjis(options.directory).c_str())) {
-        std::fprintf(stderr, "zur-pack: cannot change to the folder %s\n",
-                     options.directory.c_str());
+    if (!command_line::changeFolder("zur-pack", options.directory)) {
         return kExitFailed;
     }
     std::vector<std::string> errors;

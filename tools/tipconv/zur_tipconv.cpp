@@ -5,16 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "common/command_line.h"
 #include "data/text_utils.h"
 #include "data/texture_info_table.h"
 #include "platform/sjis.h"
-#include "platform/win32.h"
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
+using command_line::kExitFailed;
+using command_line::kExitOk;
 
 const char kUsage[] =
     "Usage: zur-tipconv [-C DIR] [-o OUTPUT] TABLE...\n"
@@ -33,9 +32,8 @@ const char kUsage[] =
     "values are skipped. A table that cannot be used is reported on a line of its own and\n"
     "the exit status is 1. Usage errors give 2.\n";
 
-int usageError(const char* message) {
-    std::fprintf(stderr, "zur-tipconv: %s\n%s", message, kUsage);
-    return kExitUsage;
+int usageError(const std::string& message) {
+    return command_line::usageError("zur-tipconv", message, kUsage);
 }
 
 void printErrorLine(const char* utf8Reason, const std::string& utf8Name) {
@@ -56,7 +54,7 @@ int main(int argc, char** argv) {
         }
         if (arg == "-C" || arg == "--directory" || arg == "-o" || arg == "--output") {
             if (i + 1 >= argc) {
-                return usageError((arg + " needs a value").c_str());
+                return usageError(arg + " needs a value");
             }
             (arg == "-C" || arg == "--directory" ? directory : output) = argv[++i];
             continue;
@@ -66,7 +64,7 @@ int main(int argc, char** argv) {
             break;
         }
         if (arg.size() > 1 && arg[0] == '-') {
-            return usageError(("unknown option " + arg).c_str());
+            return usageError("unknown option " + arg);
         }
         tables.push_back(arg);
     }
@@ -74,8 +72,7 @@ int main(int argc, char** argv) {
         return usageError("no text tables given");
     }
     output = std::filesystem::absolute(output).string();
-    if (!directory.empty() && !SetCurrentDirectoryA(utf8ToSjis(directory).c_str())) {
-        std::fprintf(stderr, "zur-tipconv: cannot change to the folder %s\n", directory.c_str());
+    if (!command_line::changeFolder("zur-tipconv", directory)) {
         return kExitFailed;
     }
     TextureInfoTable table;

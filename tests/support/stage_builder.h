@@ -1,4 +1,4 @@
-// Stage files built in memory for the world tests: any tile layer and attribute table, objects,
+// Stage files built in memory for the tests: any tile layer and attribute table, objects,
 // texture-set names, and each block's offset open to damage.
 #pragma once
 

@@ -1,0 +1,45 @@
+// Enemies: the Enemy entry of the category set-up table, the default death and the behaviours of
+// the twenty-four enemy kinds.
+#pragma once
+
+#include <cstdint>
+
+class Actor;
+
+constexpr std::int32_t kEnemyKindCount = 24;
+
+// The Enemy entry of categorySetUp; kinds outside 0 to 23 are left without a descriptor.
+void setUpEnemy(Actor* actor, std::int32_t kind);
+// Score, one effect of kind param[0], then the two fans of drops.
+void enemyDefaultDeath(Actor* enemy);
+
+// Ground enemies.
+void walkerUpdate(Actor* enemy);        // kind 0
+void levelShooterUpdate(Actor* enemy);  // kind 2
+void chargerUpdate(Actor* enemy);       // kind 3
+void chargerHitBox(Actor* enemy);
+void hopperUpdate(Actor* enemy);           // kind 12
+void chasingHopperUpdate(Actor* enemy);    // kind 13
+void scheduledGunnerUpdate(Actor* enemy);  // kind 19
+
+// Standing and hovering shooters.
+void bomberTurretUpdate(Actor* enemy);  // kind 4
+void lobberUpdate(Actor* enemy);        // kind 5
+void cannonUpdate(Actor* enemy);        // kind 6
+void waveCasterUpdate(Actor* enemy);    // kind 11
+void heaterUpdate(Actor* enemy);        // kind 14
+void heaterDeath(Actor* enemy);
+void bobberUpdate(Actor* enemy);  // kind 15
+void bobberHitBox(Actor* enemy);
+void volcanoUpdate(Actor* enemy);      // kind 16
+void regeneratorUpdate(Actor* enemy);  // kind 17
+void fanTurretUpdate(Actor* enemy);    // kind 18
+
+// Flying and thrown enemies.
+void crosserUpdate(Actor* enemy);        // kind 1
+void hoverBomberUpdate(Actor* enemy);    // kind 7
+void thrownBurstUpdate(Actor* enemy);    // kind 8
+void thrownBouncerUpdate(Actor* enemy);  // kind 9
+void thrownRollerUpdate(Actor* enemy);   // kind 10
+void thrownDeath(Actor* enemy);
+void flyerUpdate(Actor* enemy);  // kinds 20 to 23

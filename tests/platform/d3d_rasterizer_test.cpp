@@ -1,0 +1,191 @@
+// The rasteriser's fast paths against its plain ones on many random draws: calls recorded and
+// drawn by bands against calls drawn one at a time, and the AVX2 fetch and shading loops
+// against the baseline loops.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/d3d_rasterizer.h"
+#include "platform/d3d_shading.h"
+
+namespace {
+
+using soft3d::ClipRect;
+using soft3d::Image;
+using soft3d::PixelState;
+using soft3d::Rasterizer;
+using soft3d::Vertex;
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+// Texels with runs of fully transparent, fully opaque and soft alpha, so that every
+// shortcut of the shading loops is taken somewhere.
+Image randomImage(std::mt19937& random, int width, int height) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(static_cast<std::size_t>(width) * height);
+    std::uint32_t alpha = 0;
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        if (random() % 16 == 0) {
+            const std::uint32_t pick = random() % 3;
+            alpha = pick == 0 ? 0 : pick == 1 ? 255 : random() % 256;
+        }
+        image.pixels[i] = (alpha << 24) | (random() & 0xFFFFFF);
+    }
+    return image;
+}
+
+// One draw call: a quad (axis-aligned, possibly stretched or mirrored, or rotated) or a clear.
+struct Call {
+    bool isClear = false;
+    std::uint32_t colour = 0;
+    ClipRect clip;
+    Vertex vertices[4];
+    int texture = -1;  // index into the images, -1 for none
+    PixelState state;
+};
+
+PixelState randomState(std::mt19937& random) {
+    const DWORD factors[] = {D3DBLEND_ZERO, D3DBLEND_ONE, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA};
+    PixelState state;
+    state.blendEnabled = random() % 5 != 0;
+    if (random() % 2) {
+        state.sourceBlend = D3DBLEND_SRCALPHA;
+        state.destBlend = random() % 2 ? D3DBLEND_INVSRCALPHA : D3DBLEND_ONE;
+    } else {
+        state.sourceBlend = factors[random() % 4];
+        state.destBlend = factors[random() % 4];
+    }
+    state.colorArg2 = random() % 2 ? D3DTA_CURRENT : D3DTA_DIFFUSE;
+    state.alphaOp = random() % 2 ? D3DTOP_SELECTARG1 : D3DTOP_MODULATE;
+    state.alphaArg2 = D3DTA_DIFFUSE;
+    return state;
+}
+
+Call randomQuad(std::mt19937& random, const std::vector<Image>& images) {
+    std::uniform_real_distribution<float> position(-150.0f, 950.0f);
+    std::uniform_real_distribution<float> size(1.0f, 260.0f);
+    std::uniform_real_distribution<float> texel(-0.5f, 1.5f);
+    Call call;
+    call.clip = random() % 4 ? ClipRect{0, 0, kWidth, kHeight}
+                             : ClipRect{static_cast<int>(random() % 200),
+                                        static_cast<int>(random() % 200), 600, 450};
+    call.texture = random() % 6 == 0 ? -1 : static_cast<int>(random() % images.size());
+    call.state = randomState(random);
+    const std::uint32_t colours[] = {0xFFFFFFFFu, 0x80FF8040u,
+                                     static_cast<std::uint32_t>(random())};
+    const std::uint32_t colour = colours[random() % 3];
+
+    // Whole-pixel corners and one-texel-per-pixel steps hit the straight and mirrored row
+    // copies; the rest stretch, shrink or fall between pixel centres.
+    const bool snapped = random() % 2;
+    float x = position(random), y = position(random), w = size(random), h = size(random);
+    if (snapped) {
+        x = std::round(x), y = std::round(y), w = std::round(w), h = std::round(h);
+    }
+    float u0 = texel(random), v0 = texel(random);
+    float u1 = texel(random), v1 = texel(random);
+    if (snapped && call.texture >= 0) {
+        const Image& image = images[call.texture];
+        u0 = std::round(u0 * image.width) / image.width;
+        v0 = std::round(v0 * image.height) / image.height;
+        const float direction = random() % 2 ? 1.0f : -1.0f;
+        u1 = u0 + direction * w / image.width;
+        v1 = v0 + h / image.height;
+    }
+    const float corners[4][4] = {
+        {x, y, u0, v0}, {x + w, y, u1, v0}, {x + w, y + h, u1, v1}, {x, y + h, u0, v1}};
+    const double angle = random() % 3 == 0 ? (random() % 1024) * 6.283185307179586 / 1024 : 0.0;
+    const float cx = x + w / 2, cy = y + h / 2;
+    for (int i = 0; i < 4; ++i) {
+        float px = corners[i][0], py = corners[i][1];
+        if (angle != 0.0) {
+            const double dx = px - cx, dy = py - cy;
+            px = static_cast<float>(cx + dx * std::cos(angle) - dy * std::sin(angle));
+            py = static_cast<float>(cy + dx * std::sin(angle) + dy * std::cos(angle));
+        }
+        call.vertices[i] = Vertex{px, py, 0.0f, 1.0f, colour, corners[i][2], corners[i][3]};
+    }
+    return call;
+}
+
+std::vector<Call> randomCalls(std::mt19937& random, const std::vector<Image>& images, int count) {
+    std::vector<Call> calls;
+    for (int i = 0; i < count; ++i) {
+        if (random() % 40 == 0) {
+            Call clear;
+            clear.isClear = true;
+            clear.colour = static_cast<std::uint32_t>(random());
+            clear.clip = ClipRect{
+                static_cast<int>(random() % 400), static_cast<int>(random() % 300),
+                static_cast<int>(400 + random() % 500), static_cast<int>(300 + random() % 400)};
+            calls.push_back(clear);
+        } else {
+            calls.push_back(randomQuad(random, images));
+        }
+    }
+    return calls;
+}
+
+// Draws the calls; with `eachAtOnce` every call is drawn before the next one is made.
+std::vector<std::uint32_t> drawCalls(const std::vector<Call>& calls,
+                                     const std::vector<Image>& images, bool eachAtOnce) {
+    Rasterizer raster;
+    raster.resize(kWidth, kHeight);
+    raster.clear(ClipRect{0, 0, kWidth, kHeight}, 0x336699);
+    for (const Call& call : calls) {
+        if (call.isClear) {
+            raster.clear(call.clip, call.colour);
+        } else {
+            raster.drawTriangleFan(call.vertices, 2,
+                                   call.texture >= 0 ? &images[call.texture] : nullptr, call.state,
+                                   call.clip);
+        }
+        if (eachAtOnce)
+            raster.flush();
+    }
+    return raster.pixels();
+}
+
+class RasterizerFastPathTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        images.push_back(randomImage(random, 64, 64));
+        images.push_back(randomImage(random, 256, 32));
+        images.push_back(randomImage(random, 1024, 16));
+        images.push_back(randomImage(random, 8, 8));
+        calls = randomCalls(random, images, 3000);
+    }
+    void TearDown() override { soft3d::useBaselineShading(false); }
+
+    static void expectSamePixels(const std::vector<std::uint32_t>& expected,
+                                 const std::vector<std::uint32_t>& actual) {
+        ASSERT_EQ(expected.size(), actual.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(expected[i], actual[i])
+                << "pixel (" << i % kWidth << ", " << i / kWidth << ")";
+        }
+    }
+
+    std::mt19937 random{20261219};
+    std::vector<Image> images;
+    std::vector<Call> calls;
+};
+
+TEST_F(RasterizerFastPathTest, CallsDrawnByBandsMatchCallsDrawnOneAtATime) {
+    expectSamePixels(drawCalls(calls, images, true), drawCalls(calls, images, false));
+}
+
+TEST_F(RasterizerFastPathTest, WideLoopsMatchBaselineLoops) {
+    soft3d::useBaselineShading(true);
+    const auto baseline = drawCalls(calls, images, true);
+    soft3d::useBaselineShading(false);
+    expectSamePixels(baseline, drawCalls(calls, images, false));
+}
+
+}  // namespace
