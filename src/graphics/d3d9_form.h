@@ -11,7 +11,6 @@ struct Direct3D9Form {
     using Device = IDirect3DDevice9;
     using Texture = IDirect3DTexture9;
     using PresentParameters = D3DPRESENT_PARAMETERS;
-    using Viewport = D3DVIEWPORT9;
 
     static IDirect3D9* createObject() { return Direct3DCreate9(D3D_SDK_VERSION); }
     static D3DPRESENT_PARAMETERS parametersOf(const ::PresentParameters& parameters);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "graphics/direct_graphics.h"
-#include "platform/d3d_types.h"
+#include "platform/d3d_interfaces.h"
 #include "platform/d3dx_types.h"
 #include "platform/sjis.h"
 #include "platform/win32.h"
@@ -116,8 +116,8 @@ class DeviceCalls {
         }
         g.device = handleOf(created);
 
-        typename Form::Viewport viewport{
-            0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0.0f, 1.0f};
+        D3DViewport viewport{0,    0,   static_cast<DWORD>(width), static_cast<DWORD>(height),
+                             0.0f, 1.0f};
         if (FAILED(created->SetViewport(&viewport))) {
             warn("ビューポート設定失敗");
             return false;

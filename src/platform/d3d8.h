@@ -2,7 +2,7 @@
 // form, on the same rasteriser, with the Direct3D 8 records and calls.
 #pragma once
 
-#include "platform/d3d_types.h"
+#include "platform/d3d_interfaces.h"
 
 constexpr UINT D3D8_SDK_VERSION = 220;
 
@@ -24,63 +24,19 @@ struct D3DPRESENT_PARAMETERS8 {
     UINT FullScreen_PresentationInterval;
 };
 
-struct D3DVIEWPORT8 {
-    DWORD X;
-    DWORD Y;
-    DWORD Width;
-    DWORD Height;
-    float MinZ;
-    float MaxZ;
-};
+using D3DVIEWPORT8 = D3DViewport;
 
-struct RGNDATA;
-
-struct IDirect3DBaseTexture8 {
-    virtual ULONG AddRef() = 0;
-    virtual ULONG Release() = 0;
-
-  protected:
-    virtual ~IDirect3DBaseTexture8() = default;
-};
+struct IDirect3DBaseTexture8 : D3DCountedInterface {};
 
 struct IDirect3DTexture8 : IDirect3DBaseTexture8 {};
 
-// Every call behaves as its Direct3D 9 namesake (platform/d3d9.h).
-struct IDirect3DDevice8 {
-    virtual ULONG AddRef() = 0;
-    virtual ULONG Release() = 0;
-    virtual HRESULT TestCooperativeLevel() = 0;
-    virtual HRESULT Reset(D3DPRESENT_PARAMETERS8* parameters) = 0;
-    virtual HRESULT Present(const RECT* source, const RECT* dest, HWND override,
-                            const RGNDATA* dirty) = 0;
-    virtual HRESULT BeginScene() = 0;
-    virtual HRESULT EndScene() = 0;
-    virtual HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
-                          DWORD stencil) = 0;
-    virtual HRESULT SetViewport(const D3DVIEWPORT8* viewport) = 0;
-    virtual HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) = 0;
-    virtual HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
-                                         DWORD value) = 0;
-    virtual HRESULT SetTexture(DWORD stage, IDirect3DBaseTexture8* texture) = 0;
+// The shared calls of platform/d3d_interfaces.h, and the vertex shader in place of SetFVF.
+struct IDirect3DDevice8 : D3DDeviceInterface<D3DPRESENT_PARAMETERS8, IDirect3DBaseTexture8> {
     // A fixed-function vertex shader is named by its vertex format: only 0x144.
     virtual HRESULT SetVertexShader(DWORD handle) = 0;
-    virtual HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount,
-                                    const void* vertices, UINT stride) = 0;
-
-  protected:
-    virtual ~IDirect3DDevice8() = default;
 };
 
-struct IDirect3D8 {
-    virtual ULONG AddRef() = 0;
-    virtual ULONG Release() = 0;
-    virtual HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) = 0;
-    virtual HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD flags,
-                                 D3DPRESENT_PARAMETERS8* parameters, IDirect3DDevice8** device) = 0;
-
-  protected:
-    virtual ~IDirect3D8() = default;
-};
+struct IDirect3D8 : D3DObjectInterface<D3DPRESENT_PARAMETERS8, IDirect3DDevice8> {};
 
 // null when sdkVersion is not D3D8_SDK_VERSION.
 IDirect3D8* Direct3DCreate8(UINT sdkVersion);

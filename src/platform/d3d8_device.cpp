@@ -13,7 +13,6 @@ struct Api8 {
     using BaseTexture = IDirect3DBaseTexture8;
     using Texture = IDirect3DTexture8;
     using PresentParameters = D3DPRESENT_PARAMETERS8;
-    using Viewport = D3DVIEWPORT8;
     static constexpr const char* kTestCooperativeLevel = "IDirect3DDevice8::TestCooperativeLevel";
     static constexpr const char* kReset = "IDirect3DDevice8::Reset";
     static constexpr const char* kPresent = "IDirect3DDevice8::Present";

@@ -13,7 +13,6 @@ struct Api9 {
     using BaseTexture = IDirect3DBaseTexture9;
     using Texture = IDirect3DTexture9;
     using PresentParameters = D3DPRESENT_PARAMETERS;
-    using Viewport = D3DVIEWPORT9;
     static constexpr const char* kTestCooperativeLevel = "IDirect3DDevice9::TestCooperativeLevel";
     static constexpr const char* kReset = "IDirect3DDevice9::Reset";
     static constexpr const char* kPresent = "IDirect3DDevice9::Present";

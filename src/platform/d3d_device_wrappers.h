@@ -111,7 +111,7 @@ class DeviceOf : public Counted<typename Api::Device> {
                   DWORD) override {
         return device_.clear(count, rects, flags, color);
     }
-    HRESULT SetViewport(const typename Api::Viewport* viewport) override {
+    HRESULT SetViewport(const D3DViewport* viewport) override {
         SCRIPTED_FAILURE(Api::kSetViewport);
         if (!viewport)
             return D3DERR_INVALIDCALL;

@@ -1,5 +1,5 @@
-// The software rasteriser: spans of covered pixels, their texels gathered, then shaded by the
-// span function of the draw's state.
+// The software rasteriser: recorded calls drawn band by band, each as spans of covered pixels
+// whose texels are fetched and then shaded by the span function of the call's state.
 #include "platform/d3d_rasterizer.h"
 
 #include <algorithm>
@@ -147,10 +147,9 @@ bool asRectangle(const Vertex* v, Rectangle* r) {
 
 // The pixels whose centres the rectangle covers (top and left edges inclusive), within clip.
 ClipRect coveredPixels(const Rectangle& r, const ClipRect& clip) {
-    return ClipRect{std::max(firstCentreFrom(r.xl), clip.left),
-                    std::max(firstCentreFrom(r.yt), clip.top),
-                    std::min(firstCentreFrom(r.xr), clip.right),
-                    std::min(firstCentreFrom(r.yb), clip.bottom)};
+    return ClipRect{
+        std::max(firstCentreFrom(r.xl), clip.left), std::max(firstCentreFrom(r.yt), clip.top),
+        std::min(firstCentreFrom(r.xr), clip.right), std::min(firstCentreFrom(r.yb), clip.bottom)};
 }
 
 bool contains(const ClipRect& outer, const ClipRect& inner) {
@@ -219,6 +218,15 @@ void Rasterizer::clear(const ClipRect& area, std::uint32_t argb) {
     if (bounds.left >= bounds.right || bounds.top >= bounds.bottom)
         return;
     commands_.push_back(Command{0, 0, argb, nullptr, PixelState{}, bounds, ClipRect{}});
+    flushWhenFull();
+}
+
+// Any moment is a right one to draw what was recorded; a cap keeps a long run of calls
+// without a scene end from growing the record without bound.
+void Rasterizer::flushWhenFull() {
+    constexpr std::size_t kMaxRecordedCalls = 65536;
+    if (commands_.size() >= kMaxRecordedCalls)
+        flush();
 }
 
 void Rasterizer::clearNow(const ClipRect& area, std::uint32_t argb) {
@@ -248,9 +256,15 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
                     std::min({clip.bottom, height_, firstCentreFrom(maxY) + 1})};
     if (bounds.left >= bounds.right || bounds.top >= bounds.bottom)
         return;
-    commands_.push_back(
-        Command{static_cast<int>(recordedVertices_.size()), triangles, 0, texture, state, bounds});
+    // With blending off a rectangle writes every pixel it covers whatever its texels hold.
+    ClipRect overwrites{};
+    Rectangle r;
+    if (triangles == 2 && !state.blendEnabled && asRectangle(vertices, &r) && !r.culled)
+        overwrites = coveredPixels(r, bounds);
+    commands_.push_back(Command{static_cast<int>(recordedVertices_.size()), triangles, 0, texture,
+                                state, bounds, overwrites});
     recordedVertices_.insert(recordedVertices_.end(), vertices, vertices + triangles + 2);
+    flushWhenFull();
 }
 
 // The recorded calls are drawn a band of rows at a time, so that the band stays in the cache

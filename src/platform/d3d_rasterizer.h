@@ -7,6 +7,9 @@
 // (x + 0.5, y + 0.5); a pixel is covered when its centre lies inside a triangle or on its top or
 // left edge. A texture is sampled at texel floor(u * width), floor(v * height), wrapping.
 // With no texture bound, stage 0 acts as disabled: the vertex colour and alpha pass through.
+//
+// Clears and draws are recorded and drawn together at flush (or when the pixels are read),
+// a band of rows at a time; textures must outlive the flush.
 #pragma once
 
 #include <cstdint>
@@ -91,6 +94,7 @@ class Rasterizer {
         ClipRect overwrites;  // pixels a call sets without reading them (empty if none known)
     };
 
+    void flushWhenFull();
     void clearNow(const ClipRect& area, std::uint32_t argb);
     void drawFanNow(const Vertex* vertices, int triangles, const Image* texture,
                     const PixelState& state, const ClipRect& clip);

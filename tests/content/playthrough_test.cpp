@@ -4,13 +4,14 @@
 // and the pause menu there as PNG files (scripts/screenshots.sh).
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/d3d_test_hooks.h"
 #include "platform/dinput_test_hooks.h"
+#include "playthrough_bot.h"
 #include "scenes/game_scene.h"
 #include "scenes/program_run.h"
 #include "scenes/stage_progression.h"
@@ -42,6 +43,10 @@ scenes_test::Step screenshot(const std::string& name) {
     };
 }
 
+void press(Button button, bool down) {
+    dinput_hooks::setKey(scenes_test::defaultKey(button), down);
+}
+
 }  // namespace
 
 TEST(Playthrough, BootTitleWorldOneStageOneToTheStageClear) {
@@ -49,6 +54,8 @@ TEST(Playthrough, BootTitleWorldOneStageOneToTheStageClear) {
     copyContent(folder.path());
     ProgramRun run(folder.path());
     bool sawStage = false, sawPause = false, sawClear = false;
+    std::uint32_t enemiesAtStart = 0;
+    std::int32_t scoreAtClear = 0;
     run.waitForTop(SceneId::Title)
         .waitFrames(30)
         .then(screenshot("title.png"))
@@ -60,36 +67,41 @@ TEST(Playthrough, BootTitleWorldOneStageOneToTheStageClear) {
         .waitFrames(20)
         .check([&](ProgramRun& r) {
             sawStage = r.app().stageMap.getWidth() >= 25 && currentWorld == 0 && currentStage == 0;
+            enemiesAtStart = r.app().actors.enemyList().count() + r.app().actors.bossList().count();
         })
         .then(screenshot("stage.png"))
         .tap(Button::Pause)
         .waitFrames(3)
         .check([&](ProgramRun& r) { sawPause = r.topScene<GameScene>()->isPaused(); })
         .then(screenshot("pause.png"))
-        .tap(Button::Pause)
-        .hold(Button::Right);
-    // Walk right, attack now and then and jump where the hero stops moving (a step, a block,
-    // the side of a pit) until the stage is cleared; the clear sequence then loads stage two.
-    int lastX = 0, stalledFrames = 0;
+        .tap(Button::Pause);
+    // The bot plays from here until the stage is cleared; the clear sequence then loads stage two.
+    PlaythroughBot bot;
     run.waitUntil(
         [&](ProgramRun& r) {
-            if (r.app().actors.heroState() == HeroState::StageClear)
+            if (!sawClear && r.app().actors.heroState() == HeroState::StageClear) {
                 sawClear = true;
-            int x = r.app().actors.heroPosition().pixelX();
-            stalledFrames = x > lastX ? 0 : stalledFrames + 1;
-            lastX = std::max(lastX, x);
-            bool jump = stalledFrames > 0 && stalledFrames % 12 == 0;
-            dinput_hooks::setKey(scenes_test::defaultKey(Button::Jump), jump);
-            dinput_hooks::setKey(scenes_test::defaultKey(Button::Attack),
-                                 !jump && r.frame() % 20 == 0);
+                scoreAtClear = r.app().actors.score();
+            }
+            const BotButtons buttons = bot.decide(r.app().actors, r.app().stageMap);
+            press(Button::Left, buttons.left);
+            press(Button::Right, buttons.right);
+            press(Button::Jump, buttons.jump);
+            press(Button::Attack, buttons.attack);
             return currentStage == 1;
         },
         20000);
-    run.release(Button::Right).waitFrames(5);
+    run.release(Button::Left)
+        .release(Button::Right)
+        .release(Button::Jump)
+        .release(Button::Attack)
+        .waitFrames(5);
     run.run(30000);
     EXPECT_TRUE(run.failedStep().empty()) << run.failedStep();
     EXPECT_TRUE(sawStage);
     EXPECT_TRUE(sawPause);
     EXPECT_TRUE(sawClear);
+    EXPECT_GT(enemiesAtStart, 0u);
+    EXPECT_GT(scoreAtClear, 0);  // enemies were beaten on the way
     EXPECT_EQ(currentStage, 1);
 }

@@ -114,6 +114,26 @@ Call randomQuad(std::mt19937& random, const std::vector<Image>& images) {
     return call;
 }
 
+// A background-like rectangle with blending off, which hides a clear before it where it
+// covers the whole of the clear.
+Call opaqueRectangle(std::mt19937& random, const std::vector<Image>& images) {
+    const bool whole = random() % 2;
+    const float x0 = whole ? 0.0f : static_cast<float>(random() % 500);
+    const float y0 = whole ? 0.0f : static_cast<float>(random() % 400);
+    const float x1 = whole ? kWidth : x0 + static_cast<float>(random() % 400);
+    const float y1 = whole ? kHeight : y0 + static_cast<float>(random() % 300);
+    Call call;
+    call.clip = ClipRect{0, 0, kWidth, kHeight};
+    call.texture = random() % 4 == 0 ? -1 : static_cast<int>(random() % images.size());
+    call.state.blendEnabled = false;
+    const std::uint32_t colour = 0xFF000000u | static_cast<std::uint32_t>(random());
+    call.vertices[0] = Vertex{x0, y0, 0.0f, 1.0f, colour, 0.0f, 0.0f};
+    call.vertices[1] = Vertex{x1, y0, 0.0f, 1.0f, colour, 1.0f, 0.0f};
+    call.vertices[2] = Vertex{x1, y1, 0.0f, 1.0f, colour, 1.0f, 1.0f};
+    call.vertices[3] = Vertex{x0, y1, 0.0f, 1.0f, colour, 0.0f, 1.0f};
+    return call;
+}
+
 std::vector<Call> randomCalls(std::mt19937& random, const std::vector<Image>& images, int count) {
     std::vector<Call> calls;
     for (int i = 0; i < count; ++i) {
@@ -125,6 +145,8 @@ std::vector<Call> randomCalls(std::mt19937& random, const std::vector<Image>& im
                 static_cast<int>(random() % 400), static_cast<int>(random() % 300),
                 static_cast<int>(400 + random() % 500), static_cast<int>(300 + random() % 400)};
             calls.push_back(clear);
+            if (random() % 2)
+                calls.push_back(opaqueRectangle(random, images));
         } else {
             calls.push_back(randomQuad(random, images));
         }

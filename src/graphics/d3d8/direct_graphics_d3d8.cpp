@@ -12,7 +12,6 @@ struct Direct3D8Form {
     using Device = IDirect3DDevice8;
     using Texture = IDirect3DTexture8;
     using PresentParameters = D3DPRESENT_PARAMETERS8;
-    using Viewport = D3DVIEWPORT8;
 
     static IDirect3D8* createObject() { return Direct3DCreate8(D3D8_SDK_VERSION); }
     static D3DPRESENT_PARAMETERS8 parametersOf(const ::PresentParameters& parameters);

@@ -1,0 +1,140 @@
+// The playthrough's player: walks toward the nearest enemy (or pickup, or the stage's right end),
+// attacks what is in reach, jumps walls, steps and pits, and drops into a pit to fight what is in
+// it.
+#include "playthrough_bot.h"
+
+#include <cstdlib>
+
+#include "actors/hero.h"
+#include "world/actor.h"
+#include "world/actor_manager.h"
+#include "world/stage_map.h"
+
+namespace {
+
+// The hero's terrain box reaches 15 pixels behind and 25 in front of its position, 63 up and
+// down; its attacks reach these boxes around it (facing right).
+constexpr std::int32_t kBack = 15, kFront = 25, kHalfHeight = 63;
+constexpr Rect kStandReach{0, -64, 128, 64};
+constexpr Rect kAirReach{-83, -120, 117, 80};
+// How close the hero walks up to an enemy before it waits for it to come into reach.
+constexpr std::int32_t kStandOff = 60;
+
+std::uint8_t attributesAt(const StageMap& map, std::int32_t x, std::int32_t y) {
+    if (x < 0 || y < 0)
+        return 0;
+    const std::int32_t column = x >> StageMap::kTileShift, row = y >> StageMap::kTileShift;
+    if (column >= map.getWidth() || row >= map.getHeight())
+        return 0;
+    return map.attributesAt(static_cast<std::int64_t>(row) * map.getWidth() + column);
+}
+
+bool standsOn(std::uint8_t attributes) {
+    return (attributes & 2) != 0;
+}
+bool isWall(std::uint8_t attributes) {
+    return (attributes & 3) == 3;
+}
+
+Rect reachOf(const Rect& reach, const FixedVec& at, bool facingRight) {
+    return (facingRight ? reach : reach.mirrored()).offsetCopy(at);
+}
+
+bool anyInReach(ActorManager& actors, const Rect& reach) {
+    for (ActorList* list : {&actors.enemyList(), &actors.bossList()})
+        for (std::uint32_t i = 0; i < list->count(); ++i)
+            if (list->item(i)->isAlive() && list->item(i)->hitBox.touches(reach))
+                return true;
+    return false;
+}
+
+const Actor* nearest(ActorList& list, const FixedVec& from) {
+    const Actor* best = nullptr;
+    std::int64_t bestDistance = 0;
+    for (std::uint32_t i = 0; i < list.count(); ++i) {
+        const Actor* actor = list.item(i);
+        if (!actor->isAlive())
+            continue;
+        const std::int64_t dx = actor->position.pixelX() - from.pixelX();
+        const std::int64_t dy = actor->position.pixelY() - from.pixelY();
+        const std::int64_t distance = dx * dx + dy * dy;
+        if (best == nullptr || distance < bestDistance) {
+            best = actor;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// A wall in front of the hero's body, a few pixels ahead.
+bool wallAhead(const StageMap& map, std::int32_t x, std::int32_t y, int direction) {
+    const std::int32_t probeX = x + direction * (kFront + 6);
+    for (std::int32_t probeY = y - kHalfHeight; probeY < y + kHalfHeight; probeY += 16)
+        if (isWall(attributesAt(map, probeX, probeY)))
+            return true;
+    return false;
+}
+
+// The floor ends under the hero's back foot within the next two steps.
+bool gapAhead(const StageMap& map, std::int32_t x, std::int32_t y, int direction) {
+    const std::int32_t backFoot = x - direction * kBack + direction * 10;
+    return !standsOn(attributesAt(map, backFoot, y + kHalfHeight + 1));
+}
+
+}  // namespace
+
+BotButtons PlaythroughBot::decide(ActorManager& actors, const StageMap& map) {
+    BotButtons buttons;
+    const Hero& hero = actors.getHero();
+    const HeroState state = hero.getHeroState();
+    const FixedVec at = hero.position;
+    const std::int32_t x = at.pixelX(), y = at.pixelY();
+    const bool onGround = hero.onGround != 0;
+    const bool facingRight = hero.facingRight != 0;
+
+    const Actor* enemy = nearest(actors.enemyList(), at);
+    const Actor* boss = nearest(actors.bossList(), at);
+    if (enemy == nullptr || (boss != nullptr && std::abs(boss->position.pixelX() - x) <
+                                                    std::abs(enemy->position.pixelX() - x)))
+        enemy = boss;
+    const Actor* target = enemy != nullptr ? enemy : nearest(actors.dropList(), at);
+
+    // Which way to go: up to the enemy, onto the pickup, or on to the right end of the stage.
+    const std::int32_t goalX =
+        target != nullptr ? target->position.pixelX() : map.getWidth() * StageMap::kTileSize;
+    const std::int32_t dx = goalX - x;
+    const bool enemyBelow =
+        enemy != nullptr && enemy->hitBox.top > y + kStandReach.bottom && std::abs(dx) < 160;
+    const std::int32_t standOff = enemy != nullptr && !enemyBelow ? kStandOff : 4;
+    int direction = dx > standOff ? 1 : dx < -standOff ? -1 : 0;
+
+    bool attack = false, jump = false;
+    const bool standing = onGround && (state == HeroState::Stand || state == HeroState::Walk);
+    if (standing) {
+        if (anyInReach(actors, reachOf(kStandReach, at, facingRight))) {
+            attack = true;
+            direction = 0;
+        } else if (anyInReach(actors, reachOf(kStandReach, at, !facingRight))) {
+            direction = facingRight ? -1 : 1;  // turn to face it first
+        }
+    } else if (state == HeroState::Airborne) {
+        attack = anyInReach(actors, reachOf(kAirReach, at, facingRight));
+    }
+
+    if (standing && direction != 0 && !attack) {
+        stalledFrames = x == lastX ? stalledFrames + 1 : 0;
+        jump = wallAhead(map, x, y, direction) || (gapAhead(map, x, y, direction) && !enemyBelow) ||
+               stalledFrames >= 8;
+    } else {
+        stalledFrames = 0;
+    }
+    lastX = x;
+
+    buttons.left = direction < 0;
+    buttons.right = direction > 0;
+    buttons.attack = attack && !attackWasDown;
+    buttons.jump = jump && !jumpWasDown;
+    attackWasDown = buttons.attack;
+    jumpWasDown = buttons.jump;
+    return buttons;
+}

@@ -1,0 +1,28 @@
+// A small player for the playthrough test: once a frame it looks at the hero, the enemies, the
+// bosses, the pickups and the map, and picks the buttons a player would hold.
+#pragma once
+
+#include <cstdint>
+
+class ActorManager;
+class StageMap;
+
+struct BotButtons {
+    bool left = false;
+    bool right = false;
+    bool jump = false;
+    bool attack = false;
+};
+
+class PlaythroughBot {
+  public:
+    // The buttons for the next frame of the world as it stands now.
+    BotButtons decide(ActorManager& actors, const StageMap& map);
+
+  private:
+    // Attack and Jump act when newly pressed, so each press is let go the frame after.
+    bool attackWasDown = false;
+    bool jumpWasDown = false;
+    std::int32_t lastX = 0;
+    int stalledFrames = 0;
+};
