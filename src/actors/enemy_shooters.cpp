@@ -228,7 +228,8 @@ void regeneratorUpdate(Actor* enemy) {
     std::int32_t sprite = 4153;
     if (c < kRegeneratorRest) {
         enemy->velocity.clear();
-        if (enemy->descriptor) {
+        // A hit this frame that left it at exactly 0 must not be healed away before the sweep.
+        if (enemy->descriptor && enemy->isAlive()) {
             const std::int32_t gain = c % 16 != 0 ? 1 : 0;
             enemy->hitPoints = std::min(enemy->descriptor->hitPoints, enemy->hitPoints + gain);
         }

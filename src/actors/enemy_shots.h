@@ -22,8 +22,6 @@ constexpr std::int32_t Beam = 11;
 constexpr std::int32_t Flame = 20;
 }  // namespace EnemyShotKind
 
-constexpr std::int32_t kEnemyShotKindCount = 23;
-
 // The EnemyShot entry of categorySetUp; other kinds are left untouched.
 void setUpEnemyShot(Actor* actor, std::int32_t kind);
 

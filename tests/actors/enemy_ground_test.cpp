@@ -7,7 +7,9 @@
 #include "actors/enemies.h"
 #include "actors/enemy_shots.h"
 #include "enemy_test_world.h"
+#include "support/stage_builder.h"
 #include "world/actor_manager.h"
+#include "world/stage_map.h"
 
 namespace enemy_test {
 namespace {
@@ -65,6 +67,31 @@ TEST_F(GroundTest, KindsOutsideTheTableGetNoDescriptor) {
         EXPECT_FALSE(enemy->isAlive());
         delete enemy;
     }
+}
+
+TEST_F(GroundTest, TheStageLoaderSpawnsEveryEnemyCode) {
+    stage_builder::Stage file(40, 20);
+    file.fillRow(19, 1);
+    file.attributes[1].collision = 3;
+    file.heroX = kHeroX;
+    file.heroY = 400;
+    file.objects = {{0, 100, 400, 0},  {2, 200, 400, 1},  {19, 300, 400, 1},
+                    {23, 400, 200, 0}, {24, 500, 400, 1}, {-1, 600, 400, 1}};
+    const std::vector<std::uint8_t> bytes = stage_builder::build(file);
+    ASSERT_TRUE(actors().create());
+    ASSERT_TRUE(world.map().load(bytes.data(), static_cast<std::uint32_t>(bytes.size()), actors(),
+                                 nullptr));
+    const std::vector<Actor*> spawned = listed(actors().enemyList());
+    ASSERT_EQ(spawned.size(), 4u);
+    const std::int32_t kinds[4] = {0, 2, 19, 23};
+    const std::int32_t descriptors[4] = {21, 23, 25, 13};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(spawned[i]->kind, kinds[i]);
+        EXPECT_EQ(spawned[i]->descriptor, &actorKinds[descriptors[i]]);
+        EXPECT_EQ(spawned[i]->onDeath, &enemyDefaultDeath);
+    }
+    EXPECT_EQ(spawned[0]->facingRight, 0);
+    EXPECT_EQ(spawned[3]->param[1], 4142);
 }
 
 TEST_F(GroundTest, WalkerWalksPausesThenLeaps) {

@@ -266,6 +266,17 @@ TEST_F(ShooterTest, RegeneratorHealsFifteenOfSixteenRestFramesUpToItsMaximum) {
     delete regenerator;
 }
 
+TEST_F(ShooterTest, RegeneratorKilledToExactlyZeroStaysDead) {
+    Actor* regenerator = addEnemy(17, 200, 300);
+    world.step(kNone);
+    regenerator->hitPoints = 0;
+    regenerator->frameCounter = 5;
+    regenerator->runBehaviour();
+    EXPECT_EQ(regenerator->hitPoints, 0);
+    world.step(kNone);
+    EXPECT_EQ(actors().score(), actorKinds[22].score);
+}
+
 TEST_F(ShooterTest, FanTurretFiresFiveShotsFromRightToLeftOverTheTop) {
     Actor* turret = make(ActorCategory::Enemy, 18, 200, 300, 1);
     int calls = 0;

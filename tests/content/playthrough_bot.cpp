@@ -1,8 +1,9 @@
 // The playthrough's player: walks toward the nearest enemy (or pickup, or the stage's right end),
-// attacks what is in reach, jumps walls, steps and pits, and drops into a pit to fight what is in
-// it.
+// attacks what is in reach, guards against shots about to land, jumps walls, steps and pits, and
+// drops into a pit to fight what is in it.
 #include "playthrough_bot.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "actors/hero.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr std::int32_t kBack = 15, kFront = 25, kHalfHeight = 63;
 constexpr Rect kStandReach{0, -64, 128, 64};
 constexpr Rect kAirReach{-83, -120, 117, 80};
+// A jump from standing rises this far.
+constexpr std::int32_t kJumpHeight = 150;
 // How close the hero walks up to an enemy before it waits for it to come into reach.
 constexpr std::int32_t kStandOff = 60;
 
@@ -66,6 +69,24 @@ const Actor* nearest(ActorList& list, const FixedVec& from) {
     return best;
 }
 
+// A shot that, at its present speed, touches the box within the next few frames.
+bool shotIncoming(ActorManager& actors, const Rect& box) {
+    constexpr std::int32_t kLookAhead = 8;
+    ActorList& shots = actors.enemyShotList();
+    for (std::uint32_t i = 0; i < shots.count(); ++i) {
+        const Actor* shot = shots.item(i);
+        const std::int32_t dx = shot->velocity.pixelX() * kLookAhead;
+        const std::int32_t dy = shot->velocity.pixelY() * kLookAhead;
+        const Rect swept{std::min(shot->hitBox.left, shot->hitBox.left + dx),
+                         std::min(shot->hitBox.top, shot->hitBox.top + dy),
+                         std::max(shot->hitBox.right, shot->hitBox.right + dx),
+                         std::max(shot->hitBox.bottom, shot->hitBox.bottom + dy)};
+        if (shot->isAlive() && swept.touches(box))
+            return true;
+    }
+    return false;
+}
+
 // A wall in front of the hero's body, a few pixels ahead.
 bool wallAhead(const StageMap& map, std::int32_t x, std::int32_t y, int direction) {
     const std::int32_t probeX = x + direction * (kFront + 6);
@@ -89,6 +110,8 @@ BotButtons PlaythroughBot::decide(ActorManager& actors, const StageMap& map) {
     const HeroState state = hero.getHeroState();
     const FixedVec at = hero.position;
     const std::int32_t x = at.pixelX(), y = at.pixelY();
+    FixedVec apex = at;  // where a jump from here turns
+    apex.setPixels(x, y - kJumpHeight);
     const bool onGround = hero.onGround != 0;
     const bool facingRight = hero.facingRight != 0;
 
@@ -110,12 +133,19 @@ BotButtons PlaythroughBot::decide(ActorManager& actors, const StageMap& map) {
 
     bool attack = false, jump = false;
     const bool standing = onGround && (state == HeroState::Stand || state == HeroState::Walk);
-    if (standing) {
+    const bool canGuard =
+        onGround && hero.gaugeExhausted == 0 && (standing || state == HeroState::Guard);
+    if (canGuard && shotIncoming(actors, hero.hitBox)) {
+        buttons.guard = true;
+        direction = 0;
+    } else if (standing) {
         if (anyInReach(actors, reachOf(kStandReach, at, facingRight))) {
             attack = true;
             direction = 0;
         } else if (anyInReach(actors, reachOf(kStandReach, at, !facingRight))) {
             direction = facingRight ? -1 : 1;  // turn to face it first
+        } else if (anyInReach(actors, reachOf(kAirReach, apex, facingRight))) {
+            jump = true;  // it is overhead: meet it in the air
         }
     } else if (state == HeroState::Airborne) {
         attack = anyInReach(actors, reachOf(kAirReach, at, facingRight));
@@ -123,8 +153,8 @@ BotButtons PlaythroughBot::decide(ActorManager& actors, const StageMap& map) {
 
     if (standing && direction != 0 && !attack) {
         stalledFrames = x == lastX ? stalledFrames + 1 : 0;
-        jump = wallAhead(map, x, y, direction) || (gapAhead(map, x, y, direction) && !enemyBelow) ||
-               stalledFrames >= 8;
+        jump = jump || wallAhead(map, x, y, direction) ||
+               (gapAhead(map, x, y, direction) && !enemyBelow) || stalledFrames >= 8;
     } else {
         stalledFrames = 0;
     }

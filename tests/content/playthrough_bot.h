@@ -12,6 +12,7 @@ struct BotButtons {
     bool right = false;
     bool jump = false;
     bool attack = false;
+    bool guard = false;
 };
 
 class PlaythroughBot {

@@ -1,7 +1,8 @@
-// The real program on the generated content, driven headless with scripted buttons from boot
-// through the title into world one, stage one, until the stage is cleared and the next one is
-// loaded. With ZUR_SCREENSHOT_DIR set it also saves the title, the world selection, the stage
-// and the pause menu there as PNG files (scripts/screenshots.sh).
+// The real program on the generated content, driven headless through the scripted keyboard from
+// boot through the title into world one, stage one, where a small bot plays (playthrough_bot.h)
+// until the stage is cleared and the next one is loaded. With ZUR_SCREENSHOT_DIR set it also saves
+// the title, the world selection, the stage and the pause menu there as PNG files
+// (scripts/screenshots.sh).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -88,15 +89,18 @@ TEST(Playthrough, BootTitleWorldOneStageOneToTheStageClear) {
             press(Button::Right, buttons.right);
             press(Button::Jump, buttons.jump);
             press(Button::Attack, buttons.attack);
-            return currentStage == 1;
+            press(Button::Guard, buttons.guard);
+            if (r.frame() % 600 == 0) printf("f%d stage %d hero %d,%d hp%d enemies %u bosses %u st%d\n", r.frame(), currentStage, r.app().actors.heroPosition().pixelX(), r.app().actors.heroPosition().pixelY(), r.app().actors.heroHitPoints(), r.app().actors.enemyList().count(), r.app().actors.bossList().count(), (int)r.app().actors.heroState());
+            return currentStage == 5 || currentWorld != 0;
         },
-        20000);
+        40000);
     run.release(Button::Left)
         .release(Button::Right)
         .release(Button::Jump)
         .release(Button::Attack)
+        .release(Button::Guard)
         .waitFrames(5);
-    run.run(30000);
+    run.run(50000);
     EXPECT_TRUE(run.failedStep().empty()) << run.failedStep();
     EXPECT_TRUE(sawStage);
     EXPECT_TRUE(sawPause);
