@@ -211,6 +211,21 @@ TEST_F(ShotTest, EmberFallsInAFlutterAndFadesOnTheGround) {
     EXPECT_EQ(framesUntilGone(handle, 200), 60 + 1);
 }
 
+TEST_F(ShotTest, AShotThatHitsTheHeroFliesOn) {
+    placeHero(600, hero_test::kStandingY);
+    world.step(kNone);
+    const std::int32_t heroY = world.hero().getPosition().pixelY();
+    const std::int32_t before = world.hero().getHitPoints();
+    const FixedVec velocity = pixels(8, 0);
+    Actor* beam = addShot(EnemyShotKind::Beam, 450, heroY, &velocity);
+    const ActorHandle handle = beam->handle();
+    world.run(30, kNone);
+    EXPECT_LT(world.hero().getHitPoints(), before);
+    ASSERT_FALSE(handle.isEmpty());
+    EXPECT_EQ(handle.get()->position.pixelX(), 450 + 30 * 8);
+    EXPECT_EQ(handle.get()->hitPoints, 100 - 30);
+}
+
 TEST_F(ShotTest, SlantBombKeepsItsAngleAndEndsOnLanding) {
     const FixedVec slant = pixels(2, 5);
     Actor* bomb = addShot(EnemyShotKind::SlantBomb, 300, 400, &slant);

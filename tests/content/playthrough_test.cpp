@@ -90,17 +90,16 @@ TEST(Playthrough, BootTitleWorldOneStageOneToTheStageClear) {
             press(Button::Jump, buttons.jump);
             press(Button::Attack, buttons.attack);
             press(Button::Guard, buttons.guard);
-            if (r.frame() % 600 == 0) printf("f%d stage %d hero %d,%d hp%d enemies %u bosses %u st%d\n", r.frame(), currentStage, r.app().actors.heroPosition().pixelX(), r.app().actors.heroPosition().pixelY(), r.app().actors.heroHitPoints(), r.app().actors.enemyList().count(), r.app().actors.bossList().count(), (int)r.app().actors.heroState());
-            return currentStage == 5 || currentWorld != 0;
+            return currentStage == 1;
         },
-        40000);
+        20000);
     run.release(Button::Left)
         .release(Button::Right)
         .release(Button::Jump)
         .release(Button::Attack)
         .release(Button::Guard)
         .waitFrames(5);
-    run.run(50000);
+    run.run(30000);
     EXPECT_TRUE(run.failedStep().empty()) << run.failedStep();
     EXPECT_TRUE(sawStage);
     EXPECT_TRUE(sawPause);
