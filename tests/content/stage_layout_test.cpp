@@ -16,6 +16,7 @@ constexpr int kJumpRows = 4;
 constexpr int kSpringRows = 9;
 constexpr int kJumpColumns = 6;
 constexpr int kFloorBit = 2;
+constexpr int kWall = 3;
 constexpr int kSpringEffect = 3;
 
 struct Layout {
@@ -99,9 +100,26 @@ TEST_P(StageLayout, CanBeCrossedFromTheStartToTheFarEnd) {
                 }
             }
         }
-    for (int col = startCol; col < map.width; ++col)
+    // The last column is the wall that closes the map.
+    for (int col = startCol; col < map.width - 1; ++col)
         ASSERT_TRUE(reached[static_cast<std::size_t>(col)])
             << "column " << col << " cannot be reached";
+}
+
+// An enemy that walks or jumps out at a side is dropped without dying; were all to leave, the
+// stage would count as cleared without a fight.
+TEST_P(StageLayout, BothEndsAreWallsFromTopToBottom) {
+    Archive stages;
+    ASSERT_EQ(stages.open(gamePath("ZUR.stg").c_str()), Archive::Ok);
+    ByteBuffer buffer;
+    ASSERT_EQ(stages.read(GetParam().c_str(), buffer), Archive::Ok);
+    Layout map;
+    ASSERT_TRUE(parse({buffer.begin(), buffer.end()}, map));
+    for (int row = 0; row < map.height; ++row) {
+        EXPECT_EQ(map.collision(row, 0), kWall) << "row " << row << " open on the left";
+        EXPECT_EQ(map.collision(row, map.width - 1), kWall)
+            << "row " << row << " open on the right";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllStages, StageLayout, ::testing::ValuesIn(stageNames()),

@@ -42,6 +42,27 @@ bool parseFacing(const std::string& word, bool& right) {
     return true;
 }
 
+// Nothing may walk or jump out at the sides: an actor wholly outside the map is dropped without
+// dying, and a stage whose enemies all leave would count as cleared. The empty cells of the
+// first and last columns become the legend's invisible wall ('!'), when it has one.
+void closeMapEnds(std::vector<std::uint8_t>& layer, std::size_t width,
+                  const std::vector<TileKind>& legend) {
+    const TileKind* wall = nullptr;
+    const TileKind* empty = nullptr;
+    for (const TileKind& k : legend) {
+        if (k.symbol == '!')
+            wall = &k;
+        if (k.symbol == '.')
+            empty = &k;
+    }
+    if (!wall || !empty || width == 0)
+        return;
+    for (std::size_t rowStart = 0; rowStart < layer.size(); rowStart += width)
+        for (std::size_t c : {rowStart, rowStart + width - 1})
+            if (layer[c] == empty->tile)
+                layer[c] = static_cast<std::uint8_t>(wall->tile);
+}
+
 }  // namespace
 
 bool parseTileLegend(const std::string& path, std::vector<TileKind>& legend, std::string& error) {
@@ -188,6 +209,7 @@ std::vector<std::uint8_t> buildStageFile(const StageSource& stage,
             }
             layer.push_back(static_cast<std::uint8_t>(kind->tile));
         }
+    closeMapEnds(layer, width, legend);
 
     std::vector<std::uint8_t> out(28, 0);
     std::memcpy(out.data(), "IMPD", 4);
