@@ -4,6 +4,7 @@
 #include "actors/boss.h"
 #include "actors/boss_rules.h"
 #include "actors/boss_shots.h"
+#include "actors/enemy_rules.h"
 #include "graphics/direct_graphics.h"
 #include "shell/accessors.h"
 #include "world/actor.h"
@@ -161,13 +162,8 @@ void boss1HitBox(Actor* boss) {
 void boss1Update(Actor* boss) {
     std::int32_t sprite = boss->animation.next();
     const std::uint32_t colour = bossTint(boss);
-    if (boss->velocity.pixelY() < 0) {
-        boss->onGround = 0;
-    }
-    if (boss->hitWall) {
-        boss->facingRight = boss->facingRight ? 0 : 1;
-        boss->hitWall = 0;
-    }
+    leaveGroundIfRising(boss);
+    turnAtWalls(boss);
     const bool heroRight = heroIsRightOf(boss);
     const bool airborneState = boss->state == Jump || boss->state == AirStrike ||
                                boss->state == Leap || boss->state == Charge;

@@ -2,6 +2,7 @@
 #include "actors/actor_kinds.h"
 #include "actors/boss.h"
 #include "actors/boss_rules.h"
+#include "actors/enemy_rules.h"
 #include "world/actor.h"
 
 namespace {
@@ -34,13 +35,8 @@ void boss4HitBox(Actor* boss) {
 void boss4Update(Actor* boss) {
     std::int32_t sprite = boss->animation.next();
     const std::uint32_t colour = bossTint(boss);
-    if (boss->velocity.pixelY() < 0) {
-        boss->onGround = 0;
-    }
-    if (boss->hitWall) {
-        boss->facingRight = boss->facingRight ? 0 : 1;
-        boss->hitWall = 0;
-    }
+    leaveGroundIfRising(boss);
+    turnAtWalls(boss);
     const std::int32_t c = boss->frameCounter++;
     if (boss->hurtTimer > 0) {
         sprite = kHurtSprite;

@@ -14,15 +14,27 @@ bool buttonDown(BYTE value) {
 
 }  // namespace
 
-KeyboardDevice::KeyboardDevice() {
-    std::memset(state, 0, sizeof(state));
-}
-
-KeyboardDevice::~KeyboardDevice() {
+AcquirableDevice::~AcquirableDevice() {
     if (device != nullptr) {
         device->Unacquire();
         device->Release();
     }
+}
+
+void AcquirableDevice::acquire() {
+    if (device != nullptr) {
+        device->Acquire();
+    }
+}
+
+void AcquirableDevice::unacquire() {
+    if (device != nullptr) {
+        device->Unacquire();
+    }
+}
+
+KeyboardDevice::KeyboardDevice() {
+    std::memset(state, 0, sizeof(state));
 }
 
 bool KeyboardDevice::init(HWND window, IDirectInputDevice8A* created) {
@@ -38,18 +50,6 @@ bool KeyboardDevice::init(HWND window, IDirectInputDevice8A* created) {
     created->Acquire();
     device = created;
     return true;
-}
-
-void KeyboardDevice::acquire() {
-    if (device != nullptr) {
-        device->Acquire();
-    }
-}
-
-void KeyboardDevice::unacquire() {
-    if (device != nullptr) {
-        device->Unacquire();
-    }
 }
 
 int32_t KeyboardDevice::poll() {
@@ -82,13 +82,6 @@ JoystickDevice::JoystickDevice(uint8_t buttonCount) : buttonCount(buttonCount) {
     std::memset(state, 0, sizeof(state));
 }
 
-JoystickDevice::~JoystickDevice() {
-    if (device != nullptr) {
-        device->Unacquire();
-        device->Release();
-    }
-}
-
 bool JoystickDevice::init(HWND window, IDirectInputDevice8A* created) {
     if (created == nullptr) {
         return false;
@@ -116,18 +109,6 @@ bool JoystickDevice::init(HWND window, IDirectInputDevice8A* created) {
 
     device->Acquire();
     return true;
-}
-
-void JoystickDevice::acquire() {
-    if (device != nullptr) {
-        device->Acquire();
-    }
-}
-
-void JoystickDevice::unacquire() {
-    if (device != nullptr) {
-        device->Unacquire();
-    }
 }
 
 int32_t JoystickDevice::poll() {

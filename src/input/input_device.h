@@ -16,21 +16,31 @@ class InputDevice {
     virtual bool findNewPress(int32_t& code) const = 0;
 };
 
-class KeyboardDevice : public InputDevice {
+// A device read through DirectInput: owns the created device, which it unacquires and releases
+// at the end.
+class AcquirableDevice : public InputDevice {
+  public:
+    AcquirableDevice() = default;
+    ~AcquirableDevice() override;
+    AcquirableDevice(const AcquirableDevice&) = delete;
+    AcquirableDevice& operator=(const AcquirableDevice&) = delete;
+
+    void acquire();
+    void unacquire();
+    bool isAvailable() const override { return device != nullptr; }
+
+  protected:
+    IDirectInputDevice8A* device = nullptr;
+};
+
+class KeyboardDevice : public AcquirableDevice {
   public:
     static constexpr int stateSize = 256;
 
     KeyboardDevice();
-    ~KeyboardDevice() override;
-    KeyboardDevice(const KeyboardDevice&) = delete;
-    KeyboardDevice& operator=(const KeyboardDevice&) = delete;
 
     // Takes the created device; on failure releases it and keeps none.
     bool init(HWND window, IDirectInputDevice8A* device);
-    void acquire();
-    void unacquire();
-
-    bool isAvailable() const override { return device != nullptr; }
     int32_t poll() override;
     // The key's byte (code modulo 256) in the latest reading is non-zero.
     bool isActive(int32_t code) const override;
@@ -38,12 +48,11 @@ class KeyboardDevice : public InputDevice {
     bool findNewPress(int32_t& code) const override;
 
   private:
-    IDirectInputDevice8A* device = nullptr;
     uint8_t state[2][stateSize];
     uint8_t current = 0;
 };
 
-class JoystickDevice : public InputDevice {
+class JoystickDevice : public AcquirableDevice {
   public:
     // The stick counts as pushed beyond this many units of the -1000..1000 range.
     static constexpr int32_t deadZone = 50;
@@ -51,16 +60,9 @@ class JoystickDevice : public InputDevice {
     static constexpr int maxButtons = 32;
 
     explicit JoystickDevice(uint8_t buttonCount);
-    ~JoystickDevice() override;
-    JoystickDevice(const JoystickDevice&) = delete;
-    JoystickDevice& operator=(const JoystickDevice&) = delete;
 
     // Takes the created device; on failure releases it and keeps none.
     bool init(HWND window, IDirectInputDevice8A* device);
-    void acquire();
-    void unacquire();
-
-    bool isAvailable() const override { return device != nullptr; }
     int32_t poll() override;
     // 0 up, 1 down, 2 left, 3 right, 4 + n button n.
     bool isActive(int32_t code) const override;
@@ -70,7 +72,6 @@ class JoystickDevice : public InputDevice {
   private:
     int usableButtons() const { return buttonCount > maxButtons ? maxButtons : buttonCount; }
 
-    IDirectInputDevice8A* device = nullptr;
     DIJOYSTATE state[2];
     uint8_t current = 0;
     uint8_t buttonCount = 0;

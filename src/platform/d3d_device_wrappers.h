@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/com_object.h"
 #include "platform/d3d_device_log.h"
 #include "platform/d3d_soft_device.h"
 #include "platform/test_hooks.h"
@@ -13,20 +14,11 @@
 
 namespace soft3d {
 
-// The test's scripted result for the call, when it has one.
-inline bool scriptedFailure(const char* call, HRESULT* result) {
-    std::int64_t scripted = 0;
-    if (!platform_hooks::shouldFail(call, &scripted))
-        return false;
-    *result = static_cast<HRESULT>(scripted);
-    return true;
-}
-
-#define SCRIPTED_FAILURE(call)                      \
-    do {                                            \
-        HRESULT scriptedResult = D3D_OK;            \
-        if (scriptedFailure(call, &scriptedResult)) \
-            return scriptedResult;                  \
+#define SCRIPTED_FAILURE(call)                          \
+    do {                                                \
+        HRESULT scriptedResult = D3D_OK;                \
+        if (com_object::failNow(call, &scriptedResult)) \
+            return scriptedResult;                      \
     } while (false)
 
 template <class Api>
@@ -35,22 +27,6 @@ class TextureOf final : public Api::Texture, public TextureObject {
     explicit TextureOf(Image image) : TextureObject(std::move(image)) {}
     ULONG AddRef() override { return addRef(); }
     ULONG Release() override { return release(); }
-};
-
-// The interface's reference count; the object goes with its last reference.
-template <class Interface>
-class Counted : public Interface {
-  public:
-    ULONG AddRef() override { return ++references_; }
-    ULONG Release() override {
-        const ULONG left = --references_;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-
-  private:
-    ULONG references_ = 1;
 };
 
 template <class PresentParameters>
@@ -74,7 +50,7 @@ bool toSettings(const PresentParameters* p, HWND focusWindow, BackBufferSettings
 
 // Every device call but the vertex-format one, whose name differs between the forms.
 template <class Api>
-class DeviceOf : public Counted<typename Api::Device> {
+class DeviceOf : public com_object::RefCounted<typename Api::Device> {
   public:
     using Parameters = typename Api::PresentParameters;
 
@@ -144,7 +120,7 @@ class DeviceOf : public Counted<typename Api::Device> {
 
 // The Direct3D object; DeviceImpl is the form's complete device.
 template <class Api, class DeviceImpl>
-class Direct3DOf final : public Counted<typename Api::Direct3D> {
+class Direct3DOf final : public com_object::RefCounted<typename Api::Direct3D> {
   public:
     HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) override {
         SCRIPTED_FAILURE(Api::kGetAdapterDisplayMode);

@@ -273,7 +273,9 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
 // own y alone (the spans, texel rows and columns), so clipping a call to a band leaves the
 // rows inside the band exactly as drawing the call whole.
 void Rasterizer::flush() {
-    constexpr int kBandRows = 32;
+    // 128 rows of 800 pixels (400 KB) stay within a core's second-level cache, and fewer
+    // bands mean fewer calls worked out again for each band they cross.
+    constexpr int kBandRows = 128;
     for (int top = 0; top < height_ && !commands_.empty(); top += kBandRows) {
         const int bottom = std::min(top + kBandRows, height_);
         for (std::size_t i = 0; i < commands_.size(); ++i) {

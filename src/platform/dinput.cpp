@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/com_object.h"
 #include "platform/dinput_backend.h"
-#include "platform/test_hooks.h"
 #include "platform/unsupported.h"
 #include "platform/window_backend.h"
 
@@ -37,31 +37,12 @@ constexpr DWORD povCentred = 0xFFFFFFFFu;
 constexpr LONG defaultAxisMin = 0;
 constexpr LONG defaultAxisMax = 65535;
 
-bool sameGuid(const GUID& a, const GUID& b) {
-    return std::memcmp(&a, &b, sizeof(GUID)) == 0;
-}
-
-bool failNow(const char* call, HRESULT* result) {
-    std::int64_t scripted = 0;
-    if (!platform_hooks::shouldFail(call, &scripted)) {
-        return false;
-    }
-    *result = static_cast<HRESULT>(scripted);
-    return true;
-}
+using com_object::failNow;
+using com_object::sameGuid;
 
 // Shared by the keyboard and the controllers: format, cooperative level, acquisition.
-class Device : public IDirectInputDevice8A {
+class Device : public com_object::RefCounted<IDirectInputDevice8A> {
   public:
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override {
-        ULONG left = --references;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
-
     HRESULT SetDataFormat(const DIDATAFORMAT* wanted) override {
         HRESULT result;
         if (failNow("IDirectInputDevice8A::SetDataFormat", &result)) {
@@ -140,12 +121,28 @@ class Device : public IDirectInputDevice8A {
         return DI_OK;
     }
 
+    HRESULT GetCapabilities(DIDEVCAPS* caps) override {
+        HRESULT result;
+        if (failNow("IDirectInputDevice8A::GetCapabilities", &result)) {
+            return result;
+        }
+        if (caps == nullptr || caps->dwSize != sizeof(DIDEVCAPS)) {
+            return DIERR_INVALIDPARAM;
+        }
+        *caps = DIDEVCAPS{};
+        caps->dwSize = sizeof(DIDEVCAPS);
+        describe(caps);
+        return DI_OK;
+    }
+
   protected:
     ~Device() override = default;
 
     virtual const DIDATAFORMAT& expectedFormat() const = 0;
     virtual bool present() const = 0;
     virtual void readState(LPVOID data) = 0;
+    // Fills in the device's own capabilities on a cleared record.
+    virtual void describe(DIDEVCAPS* caps) const = 0;
 
     // Not acquired, or the acquisition was lost since (focus gone, device gone): the caller
     // must acquire again.
@@ -163,7 +160,6 @@ class Device : public IDirectInputDevice8A {
     }
 
   private:
-    ULONG references = 1;
     const DIDATAFORMAT* format = nullptr;
     HWND window = nullptr;
     bool foreground = false;
@@ -173,22 +169,6 @@ class Device : public IDirectInputDevice8A {
 
 class KeyboardInputDevice final : public Device {
   public:
-    HRESULT GetCapabilities(DIDEVCAPS* caps) override {
-        HRESULT result;
-        if (failNow("IDirectInputDevice8A::GetCapabilities", &result)) {
-            return result;
-        }
-        if (caps == nullptr || caps->dwSize != sizeof(DIDEVCAPS)) {
-            return DIERR_INVALIDPARAM;
-        }
-        *caps = DIDEVCAPS{};
-        caps->dwSize = sizeof(DIDEVCAPS);
-        caps->dwFlags = capsAttached;
-        caps->dwDevType = deviceTypeKeyboard;
-        caps->dwButtons = 128;
-        return DI_OK;
-    }
-
     HRESULT SetProperty(REFGUID, const DIPROPHEADER*) override {
         PLATFORM_UNSUPPORTED("IDirectInputDevice8A::SetProperty on the keyboard");
     }
@@ -198,6 +178,12 @@ class KeyboardInputDevice final : public Device {
   private:
     const DIDATAFORMAT& expectedFormat() const override { return c_dfDIKeyboard; }
     bool present() const override { return true; }
+
+    void describe(DIDEVCAPS* caps) const override {
+        caps->dwFlags = capsAttached;
+        caps->dwDevType = deviceTypeKeyboard;
+        caps->dwButtons = 128;
+    }
 
     void readState(LPVOID data) override {
         BYTE* keys = static_cast<BYTE*>(data);
@@ -223,24 +209,6 @@ class ControllerInputDevice final : public Device {
   public:
     explicit ControllerInputDevice(SDL_Joystick* joystick) : joystick(joystick) {
         dinput_backend::retainJoysticks();
-    }
-
-    HRESULT GetCapabilities(DIDEVCAPS* caps) override {
-        HRESULT result;
-        if (failNow("IDirectInputDevice8A::GetCapabilities", &result)) {
-            return result;
-        }
-        if (caps == nullptr || caps->dwSize != sizeof(DIDEVCAPS)) {
-            return DIERR_INVALIDPARAM;
-        }
-        *caps = DIDEVCAPS{};
-        caps->dwSize = sizeof(DIDEVCAPS);
-        caps->dwFlags = present() ? capsAttached : 0;
-        caps->dwDevType = deviceTypeGamepad;
-        caps->dwAxes = static_cast<DWORD>(std::max(0, SDL_JoystickNumAxes(joystick)));
-        caps->dwButtons = static_cast<DWORD>(std::max(0, SDL_JoystickNumButtons(joystick)));
-        caps->dwPOVs = static_cast<DWORD>(std::max(0, SDL_JoystickNumHats(joystick)));
-        return DI_OK;
     }
 
     HRESULT SetProperty(REFGUID property, const DIPROPHEADER* header) override {
@@ -310,6 +278,14 @@ class ControllerInputDevice final : public Device {
     const DIDATAFORMAT& expectedFormat() const override { return c_dfDIJoystick; }
     bool present() const override { return SDL_JoystickGetAttached(joystick) == SDL_TRUE; }
 
+    void describe(DIDEVCAPS* caps) const override {
+        caps->dwFlags = present() ? capsAttached : 0;
+        caps->dwDevType = deviceTypeGamepad;
+        caps->dwAxes = static_cast<DWORD>(std::max(0, SDL_JoystickNumAxes(joystick)));
+        caps->dwButtons = static_cast<DWORD>(std::max(0, SDL_JoystickNumButtons(joystick)));
+        caps->dwPOVs = static_cast<DWORD>(std::max(0, SDL_JoystickNumHats(joystick)));
+    }
+
     void readState(LPVOID data) override {
         DIJOYSTATE state{};
         int axes = SDL_JoystickNumAxes(joystick);
@@ -331,18 +307,9 @@ class ControllerInputDevice final : public Device {
     AxisRange axisRanges[2] = {{defaultAxisMin, defaultAxisMax}, {defaultAxisMin, defaultAxisMax}};
 };
 
-class DirectInputObject final : public IDirectInput8A {
+class DirectInputObject final : public com_object::RefCounted<IDirectInput8A> {
   public:
     DirectInputObject() { joysticksReady = dinput_backend::retainJoysticks(); }
-
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override {
-        ULONG left = --references;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
 
     HRESULT CreateDevice(REFGUID device, LPDIRECTINPUTDEVICE8A* out, void* outer) override {
         HRESULT result;
@@ -363,7 +330,7 @@ class DirectInputObject final : public IDirectInput8A {
         if (!joysticksReady || device.data2 != controllerGuidMark) {
             return DIERR_DEVICENOTREG;
         }
-        int index = deviceIndexOf(static_cast<SDL_JoystickID>(device.data1));
+        int index = dinput_backend::deviceIndexOf(static_cast<SDL_JoystickID>(device.data1));
         SDL_Joystick* joystick = index < 0 ? nullptr : SDL_JoystickOpen(index);
         if (joystick == nullptr) {
             return DIERR_DEVICENOTREG;
@@ -409,16 +376,6 @@ class DirectInputObject final : public IDirectInput8A {
         }
     }
 
-    static int deviceIndexOf(SDL_JoystickID id) {
-        int count = SDL_NumJoysticks();
-        for (int index = 0; index < count; ++index) {
-            if (SDL_JoystickGetDeviceInstanceID(index) == id) {
-                return index;
-            }
-        }
-        return -1;
-    }
-
     static bool describe(int index, DIDEVICEINSTANCEA* instance) {
         SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
         if (id < 0) {
@@ -440,7 +397,6 @@ class DirectInputObject final : public IDirectInput8A {
         return true;
     }
 
-    ULONG references = 1;
     bool joysticksReady = false;
 };
 

@@ -45,4 +45,14 @@ void releaseJoysticks() {
     }
 }
 
+int deviceIndexOf(std::int32_t joystickId) {
+    int count = SDL_NumJoysticks();
+    for (int index = 0; index < count; ++index) {
+        if (SDL_JoystickGetDeviceInstanceID(index) == joystickId) {
+            return index;
+        }
+    }
+    return -1;
+}
+
 }  // namespace dinput_backend

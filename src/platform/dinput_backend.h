@@ -25,4 +25,7 @@ BYTE directInputKeyOf(int sdlScancode);
 bool retainJoysticks();
 void releaseJoysticks();
 
+// SDL's device index of the joystick with this instance id, -1 when it is not attached.
+int deviceIndexOf(std::int32_t joystickId);
+
 }  // namespace dinput_backend

@@ -34,16 +34,6 @@ std::map<int, SDL_Joystick*>& controllers() {
     return open;
 }
 
-int deviceIndexOf(SDL_JoystickID id) {
-    int count = SDL_NumJoysticks();
-    for (int index = 0; index < count; ++index) {
-        if (SDL_JoystickGetDeviceInstanceID(index) == id) {
-            return index;
-        }
-    }
-    return -1;
-}
-
 SDL_Joystick* controllerOf(int handle) {
     auto it = controllers().find(handle);
     return it == controllers().end() ? nullptr : it->second;
@@ -89,7 +79,7 @@ void detachController(int handle) {
     if (joystick == nullptr) {
         return;
     }
-    int index = deviceIndexOf(handle);
+    int index = dinput_backend::deviceIndexOf(handle);
     if (index >= 0) {
         SDL_JoystickDetachVirtual(index);
     }

@@ -7,16 +7,15 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/com_object.h"
 #include "platform/dmusic_files.h"
 #include "platform/dmusic_output.h"
 #include "platform/dmusic_test_hooks.h"
 #include "platform/sjis.h"
-#include "platform/test_hooks.h"
 #include "platform/unsupported.h"
 
 // Our own identifiers: the layer is the only COM server, so they need only be distinct.
@@ -37,34 +36,14 @@ constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u);
 using dmusic_output::audio;
 using dmusic_output::mixerChannels;
 using dmusic_output::silentVolume;
+using com_object::failNow;
+using com_object::sameGuid;
 
-bool sameGuid(const GUID& a, const GUID& b) {
-    return std::memcmp(&a, &b, sizeof(GUID)) == 0;
-}
-
-bool failNow(const char* call, HRESULT* result) {
-    std::int64_t scripted = 0;
-    if (!platform_hooks::shouldFail(call, &scripted)) {
-        return false;
-    }
-    *result = static_cast<HRESULT>(scripted);
-    return true;
-}
-
-class Segment final : public IDirectMusicSegment8 {
+class Segment final : public com_object::RefCounted<IDirectMusicSegment8> {
   public:
     Segment(std::string name, dmusic_files::SoundFileKind kind, std::vector<std::uint8_t> bytes,
             Mix_Chunk* chunk)
         : name(std::move(name)), kind(kind), bytes(std::move(bytes)), chunk(chunk) {}
-
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override {
-        ULONG left = --references;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
 
     HRESULT SetRepeats(DWORD count) override {
         repeats = count;
@@ -117,7 +96,6 @@ class Segment final : public IDirectMusicSegment8 {
         }
     }
 
-    ULONG references = 1;
     std::string name;
     dmusic_files::SoundFileKind kind;
     std::vector<std::uint8_t> bytes;
@@ -126,18 +104,9 @@ class Segment final : public IDirectMusicSegment8 {
     bool standardMidi = false;
 };
 
-class AudioPath final : public IDirectMusicAudioPath8 {
+class AudioPath final : public com_object::RefCounted<IDirectMusicAudioPath8> {
   public:
     explicit AudioPath(int index) : index(index) {}
-
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override {
-        ULONG left = --references;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
 
     HRESULT SetVolume(LONG newVolume, DWORD) override {
         HRESULT result;
@@ -154,22 +123,12 @@ class AudioPath final : public IDirectMusicAudioPath8 {
   private:
     ~AudioPath() override = default;
 
-    ULONG references = 1;
     int index;
     LONG volume = 0;
 };
 
-class Performance final : public IDirectMusicPerformance8 {
+class Performance final : public com_object::RefCounted<IDirectMusicPerformance8> {
   public:
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override {
-        ULONG left = --references;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
-
     HRESULT InitAudio(IDirectMusic** music, IDirectSound** sound, HWND, DWORD, DWORD, DWORD,
                       DMUS_AUDIOPARAMS* params) override {
         HRESULT result;
@@ -377,7 +336,6 @@ class Performance final : public IDirectMusicPerformance8 {
         next->Release();
     }
 
-    ULONG references = 1;
     bool initialised = false;
     bool ownsOutput = false;
     int pathsMade = 0;
@@ -392,17 +350,8 @@ bool isAbsolutePath(const std::string& path) {
            (path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':'));
 }
 
-class Loader final : public IDirectMusicLoader8 {
+class Loader final : public com_object::RefCounted<IDirectMusicLoader8> {
   public:
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override {
-        ULONG left = --references;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
-
     HRESULT SetSearchDirectory(REFGUID objectClass, const WCHAR* path, BOOL) override {
         HRESULT result;
         if (failNow("IDirectMusicLoader8::SetSearchDirectory", &result)) {
@@ -464,7 +413,6 @@ class Loader final : public IDirectMusicLoader8 {
   private:
     ~Loader() override = default;
 
-    ULONG references = 1;
     std::string folder;
 };
 

@@ -189,6 +189,14 @@ BOOL takeMessage(MSG* out, HWND window, UINT filterMin, UINT filterMax, UINT rem
     return FALSE;
 }
 
+void scriptKey(UINT virtualKey, bool down, bool alt) {
+    ScriptedEvent event{ScriptedEvent::Kind::Key};
+    event.virtualKey = virtualKey;
+    event.down = down;
+    event.alt = alt;
+    script.push_back(event);
+}
+
 }  // namespace
 
 namespace win32_internal {
@@ -382,19 +390,11 @@ int TranslateAcceleratorA(HWND window, HACCEL table, MSG* message) {
 namespace win32_hooks {
 
 void pressKey(UINT virtualKey, bool alt) {
-    ScriptedEvent event{ScriptedEvent::Kind::Key};
-    event.virtualKey = virtualKey;
-    event.down = true;
-    event.alt = alt;
-    script.push_back(event);
+    scriptKey(virtualKey, true, alt);
 }
 
 void releaseKey(UINT virtualKey, bool alt) {
-    ScriptedEvent event{ScriptedEvent::Kind::Key};
-    event.virtualKey = virtualKey;
-    event.down = false;
-    event.alt = alt;
-    script.push_back(event);
+    scriptKey(virtualKey, false, alt);
 }
 
 void tapKey(UINT virtualKey, bool alt) {

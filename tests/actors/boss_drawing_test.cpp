@@ -1,96 +1,41 @@
 // What the bosses and their shots queue for drawing: layers, tints, the thrower's two bodies,
 // the turned dive, the drop's trail and the column's fade, read back from the draw layers with a
 // texture set whose every sprite has its own cell.
-#include <stdlib.h>
-
-#include <algorithm>
-#include <filesystem>
 #include <memory>
 
 #include "boss_world.h"
+#include "data/scratch_folder.h"
+#include "drawn_sprites.h"
 #include "graphics/direct_graphics.h"
-#include "graphics/graphics_test_support.h"
 
 namespace boss_test {
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::vector<int> kIds = {4800, 4801, 4802, 4805, 4842, 4880, 4881, 4882, 4883, 4884,
                                4940, 4941, 4942, 4990, 4991, 4992, 4993, 6050, 6051, 6052};
 constexpr int kCells = 8;
 constexpr int kCellPixels = 16;
 
-struct Drawn {
-    int sprite;
-    std::uint32_t colour;
-    std::int32_t blend;
-    float left, top, right, bottom;
-    bool axisAligned;
-
-    float centreX() const { return (left + right) / 2; }
-    float centreY() const { return (top + bottom) / 2; }
-    float height() const { return bottom - top; }
-};
+using drawn_sprites::Drawn;
 
 class BossDrawingTest : public BossTest {
   protected:
     // The folder with the texture set must be in place before the world starts.
     void SetUp() override {
-        char pattern[] = "/tmp/zur_boss_drawing_XXXXXX";
-        base = mkdtemp(pattern);
-        previous = fs::current_path();
-        fs::current_path(base);
-        graphics_test::TextureSpec sheet{"boss.png", {}};
-        for (std::size_t i = 0; i < kIds.size(); ++i) {
-            const float column = static_cast<float>(i % kCells);
-            const float row = static_cast<float>(i / kCells);
-            sheet.sprites.push_back({static_cast<std::uint32_t>(kIds[i]), column / kCells,
-                                     row / kCells, (column + 1) / kCells, (row + 1) / kCells});
-        }
-        const int side = kCells * kCellPixels;
-        std::vector<std::uint32_t> white(static_cast<std::size_t>(side * side), 0xFFFFFFFF);
-        graphics_test::writeFile(
-            "ZUR.pack",
-            graphics_test::packFile({{"boss.png", test_images::encodePng(side, side, white)}}));
-        graphics_test::writeFile("ZUR.TIP", graphics_test::tipFile({{"BOSS.CSV", {sheet}}}));
+        drawn_sprites::writeSheet("boss.png", "BOSS.CSV", kIds, kCells, kCellPixels);
         ASSERT_TRUE(world.startGraphics("boss.csv"));
         BossTest::SetUp();
         clearLayers();
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        std::error_code ignored;
-        fs::remove_all(base, ignored);
     }
 
     void clearLayers() { world.graphics().clearAllLayers(); }
 
     std::vector<Drawn> drawnOn(int layer) {
-        std::vector<Drawn> drawn;
-        for (const DrawItem& item : world.graphics().spriteList(layer)) {
-            float minU = 1;
-            float minV = 1;
-            Drawn d{0, item.vertices[0].diffuse, item.blend, 1e9f, 1e9f, -1e9f, -1e9f, true};
-            for (const SpriteVertex& v : item.vertices) {
-                minU = std::min(minU, v.u);
-                minV = std::min(minV, v.v);
-                d.left = std::min(d.left, v.x);
-                d.top = std::min(d.top, v.y);
-                d.right = std::max(d.right, v.x);
-                d.bottom = std::max(d.bottom, v.y);
-            }
-            d.axisAligned = item.vertices[0].y == item.vertices[1].y;
-            const int cell = static_cast<int>(std::lround(minV * kCells)) * kCells +
-                             static_cast<int>(std::lround(minU * kCells));
-            d.sprite = kIds[static_cast<std::size_t>(cell)];
-            drawn.push_back(d);
-        }
-        return drawn;
+        return drawn_sprites::drawnOn(world.graphics(), layer, kIds, kCells);
     }
 
-    fs::path base;
-    fs::path previous;
+    ScratchFolder folder;
+    WorkingDirectory inFolder{folder.root()};
 };
 
 TEST_F(BossDrawingTest, ThrowerDrawsItsLowerBody224PixelsBelowItsUpperBody) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "data/scratch_folder.h"
 #include "enemy_test_world.h"
 #include "platform/dmusic_test_hooks.h"
 #include "sound/sound_files.h"
@@ -22,36 +23,17 @@ namespace fs = std::filesystem;
 class DropSoundTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zur_drop_sound_XXXXXX";
-        base = mkdtemp(pattern);
-        fs::create_directories(base / "sound");
+        fs::create_directories(folder.root() / "sound");
         for (const char* name : {"se150.wav", "se151.wav"}) {
-            sound_files::write((base / "sound" / name).string(), sound_files::wave());
+            sound_files::write((folder.root() / "sound" / name).string(), sound_files::wave());
         }
-        previous = fs::current_path();
-        fs::current_path(base);
         world = std::make_unique<HeroWorld>();
         ASSERT_TRUE(world->startSound());
         world->load(hero_test::standardStage());
     }
-    void TearDown() override {
-        world.reset();
-        fs::current_path(previous);
-        std::error_code ignored;
-        fs::remove_all(base, ignored);
-    }
+    void TearDown() override { world.reset(); }
 
-    int starts(const std::string& file) const {
-        int count = 0;
-        for (const auto& start : segment_starts::effects()) {
-            const std::string& name = start.fileName;
-            if (name.size() >= file.size() &&
-                name.compare(name.size() - file.size(), file.size(), file) == 0) {
-                ++count;
-            }
-        }
-        return count;
-    }
+    int starts(const std::string& file) const { return segment_starts::effectStartsOf(file); }
 
     Actor* drop(std::int32_t kind, std::int32_t x, std::int32_t y, const FixedVec& velocity) {
         const FixedVec at = pixels(x, y);
@@ -60,8 +42,8 @@ class DropSoundTest : public ::testing::Test {
         return pickup;
     }
 
-    fs::path base;
-    fs::path previous;
+    ScratchFolder folder;
+    WorkingDirectory inFolder{folder.root()};
     std::unique_ptr<HeroWorld> world;
 };
 

@@ -1,23 +1,18 @@
 // What the hero, its attacks and the effects draw: sprite ids, layers, blend modes, tints and
 // scales, read back from the draw layers with a texture set whose every sprite has its own cell.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "actors/effects.h"
+#include "data/scratch_folder.h"
+#include "drawn_sprites.h"
 #include "graphics/direct_graphics.h"
-#include "graphics/graphics_test_support.h"
 #include "hero_world.h"
 
 namespace hero_test {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::vector<int> idRange(int first, int last) {
     std::vector<int> ids;
@@ -47,74 +42,22 @@ std::vector<int> drawnIds() {
 constexpr int kCells = 16;
 constexpr int kCellPixels = 16;
 
-struct Drawn {
-    int sprite;
-    std::uint32_t colour;
-    std::int32_t blend;
-    float left, top, right, bottom;
-    bool axisAligned;
-
-    float centreX() const { return (left + right) / 2; }
-    float centreY() const { return (top + bottom) / 2; }
-    float width() const { return right - left; }
-    float height() const { return bottom - top; }
-};
+using drawn_sprites::Drawn;
 
 class HeroDrawingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zur_hero_drawing_XXXXXX";
-        base = mkdtemp(pattern);
-        previous = fs::current_path();
-        fs::current_path(base);
         ids = drawnIds();
         ASSERT_LE(ids.size(), static_cast<std::size_t>(kCells * kCells));
-        graphics_test::TextureSpec sheet{"hero.png", {}};
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            float column = static_cast<float>(i % kCells);
-            float row = static_cast<float>(i / kCells);
-            sheet.sprites.push_back({static_cast<std::uint32_t>(ids[i]), column / kCells,
-                                     row / kCells, (column + 1) / kCells, (row + 1) / kCells});
-        }
-        std::vector<std::uint32_t> white(kCells * kCellPixels * kCells * kCellPixels, 0xFFFFFFFF);
-        graphics_test::writeFile(
-            "ZUR.pack", graphics_test::packFile(
-                            {{"hero.png", test_images::encodePng(kCells * kCellPixels,
-                                                                 kCells * kCellPixels, white)}}));
-        graphics_test::writeFile("ZUR.TIP", graphics_test::tipFile({{"HERO.CSV", {sheet}}}));
+        drawn_sprites::writeSheet("hero.png", "HERO.CSV", ids, kCells, kCellPixels);
         world = std::make_unique<HeroWorld>();
         ASSERT_TRUE(world->startGraphics("hero.csv"));
         world->load(standardStage());
     }
-    void TearDown() override {
-        world.reset();
-        fs::current_path(previous);
-        std::error_code ignored;
-        fs::remove_all(base, ignored);
-    }
+    void TearDown() override { world.reset(); }
 
     std::vector<Drawn> drawnOn(int layer) {
-        std::vector<Drawn> drawn;
-        for (const DrawItem& item : world->graphics().spriteList(layer)) {
-            float minU = 1;
-            float minV = 1;
-            Drawn d{0, item.vertices[0].diffuse, item.blend, 1e9f, 1e9f, -1e9f, -1e9f, true};
-            for (const SpriteVertex& v : item.vertices) {
-                minU = std::min(minU, v.u);
-                minV = std::min(minV, v.v);
-                d.left = std::min(d.left, v.x);
-                d.top = std::min(d.top, v.y);
-                d.right = std::max(d.right, v.x);
-                d.bottom = std::max(d.bottom, v.y);
-            }
-            // Top-left and top-right share a y when the quad is not turned.
-            d.axisAligned = item.vertices[0].y == item.vertices[1].y;
-            int cell = static_cast<int>(std::lround(minV * kCells)) * kCells +
-                       static_cast<int>(std::lround(minU * kCells));
-            d.sprite = ids[static_cast<std::size_t>(cell)];
-            drawn.push_back(d);
-        }
-        return drawn;
+        return drawn_sprites::drawnOn(world->graphics(), layer, ids, kCells);
     }
     std::vector<int> spritesOn(int layer) {
         std::vector<int> sprites;
@@ -136,8 +79,8 @@ class HeroDrawingTest : public ::testing::Test {
     }
     Hero& hero() { return world->hero(); }
 
-    fs::path base;
-    fs::path previous;
+    ScratchFolder folder;
+    WorkingDirectory inFolder{folder.root()};
     std::vector<int> ids;
     std::unique_ptr<HeroWorld> world;
 };

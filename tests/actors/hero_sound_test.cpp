@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/scratch_folder.h"
 #include "hero_world.h"
 #include "platform/dmusic_test_hooks.h"
 #include "sound/sound_files.h"
@@ -18,50 +19,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
+using segment_starts::namesFile;
 
 // A working directory with a "sound" folder holding every sound the hero and its attacks use.
 class HeroSoundTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zur_hero_sound_XXXXXX";
-        base = mkdtemp(pattern);
-        fs::create_directories(base / "sound");
+        fs::create_directories(folder.root() / "sound");
         for (const char* name : {"se100.wav", "se101.wav", "se106.wav", "se108.wav", "se109.wav",
                                  "se110.wav", "se200.wav"}) {
-            sound_files::write((base / "sound" / name).string(), sound_files::wave());
+            sound_files::write((folder.root() / "sound" / name).string(), sound_files::wave());
         }
-        sound_files::write((base / "sound" / "bgm12.mid").string(), sound_files::midi());
-        previous = fs::current_path();
-        fs::current_path(base);
+        sound_files::write((folder.root() / "sound" / "bgm12.mid").string(), sound_files::midi());
         world = std::make_unique<HeroWorld>();
         ASSERT_TRUE(world->startSound());
     }
-    void TearDown() override {
-        world.reset();
-        fs::current_path(previous);
-        std::error_code ignored;
-        fs::remove_all(base, ignored);
-    }
+    void TearDown() override { world.reset(); }
 
     // The effects started since the last clear, as (file, path) in order.
     std::vector<dmusic_hooks::SegmentStart> effectStarts() const {
         return segment_starts::effects();
     }
-    bool started(const std::string& file) const {
-        for (const auto& start : effectStarts()) {
-            if (endsWith(start.fileName, file)) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool started(const std::string& file) const { return segment_starts::effectStartsOf(file) > 0; }
 
-    fs::path base;
-    fs::path previous;
+    ScratchFolder folder;
+    WorkingDirectory inFolder{folder.root()};
     std::unique_ptr<HeroWorld> world;
 };
 
@@ -91,7 +73,7 @@ TEST_F(HeroSoundTest, StandAttackSwingsAndItsHitSoundsOnTheNearPath) {
     ASSERT_EQ(enemy->getHitPoints(), 30);
     std::vector<dmusic_hooks::SegmentStart> starts = effectStarts();
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_TRUE(endsWith(starts[0].fileName, "se108.wav"));
+    EXPECT_TRUE(namesFile(starts[0].fileName, "se108.wav"));
     // 20 pixels between the attack and the enemy: the first, loudest path.
     EXPECT_EQ(starts[0].pathVolume, 0);
 }
@@ -107,7 +89,7 @@ TEST_F(HeroSoundTest, StageClearStartsTheClearMusicOnLanding) {
         world->step(kNone);
     }
     EXPECT_EQ(world->hero().getHeroState(), HeroState::StageClear);
-    EXPECT_TRUE(endsWith(dmusic_hooks::playingMusic(), "bgm12.mid"));
+    EXPECT_TRUE(namesFile(dmusic_hooks::playingMusic(), "bgm12.mid"));
 }
 
 }  // namespace

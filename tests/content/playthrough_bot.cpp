@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "actors/drops.h"
 #include "actors/hero.h"
 #include "world/actor.h"
 #include "world/actor_manager.h"
+#include "world/stage_file.h"
 #include "world/stage_map.h"
 
 namespace {
@@ -18,10 +20,22 @@ namespace {
 constexpr std::int32_t kBack = 15, kFront = 25, kHalfHeight = 63;
 constexpr Rect kStandReach{0, -64, 128, 64};
 constexpr Rect kAirReach{-83, -120, 117, 80};
+// The walk attack, a step further and harder, reaches less high.
+constexpr Rect kWalkReach{0, -35, 130, 15};
+// The rising attack's blow around the hero.
+static const int RR = getenv("RR") ? atoi(getenv("RR")) : 100;
+static const int RE = getenv("RE") ? atoi(getenv("RE")) : 0;
+static const Rect kRisingReach{-RR, -RR, RR, RR};
 // A jump from standing rises this far.
 constexpr std::int32_t kJumpHeight = 150;
 // How close the hero walks up to an enemy before it waits for it to come into reach.
-constexpr std::int32_t kStandOff = 60;
+static const std::int32_t kStandOff = getenv("SO") ? atoi(getenv("SO")) : 60;
+// Something this close to the hero's body is about to hit it.
+static const std::int32_t kGuardMargin = getenv("GM") ? atoi(getenv("GM")) : 24;
+// Below this the hero no longer trades blows while standing in a damage tile.
+static const std::int32_t kLowHitPoints = getenv("LH") ? atoi(getenv("LH")) : 50;
+// How far a wounded hero goes out of its way for a heal pickup.
+constexpr std::int32_t kHealReach = 400;
 
 std::uint8_t attributesAt(const StageMap& map, std::int32_t x, std::int32_t y) {
     if (x < 0 || y < 0)
@@ -38,6 +52,9 @@ bool standsOn(std::uint8_t attributes) {
 bool isWall(std::uint8_t attributes) {
     return (attributes & 3) == 3;
 }
+bool hurts(std::uint8_t attributes) {
+    return (attributes >> TileAttribute::DamageShift) != 0;
+}
 
 Rect reachOf(const Rect& reach, const FixedVec& at, bool facingRight) {
     return (facingRight ? reach : reach.mirrored()).offsetCopy(at);
@@ -51,12 +68,21 @@ bool anyInReach(ActorManager& actors, const Rect& reach) {
     return false;
 }
 
-const Actor* nearest(ActorList& list, const FixedVec& from) {
+// The nearest living actor of the list, of one kind unless kind is negative.
+bool bossInReach(ActorManager& actors, const Rect& reach) {
+    ActorList& bosses = actors.bossList();
+    for (std::uint32_t i = 0; i < bosses.count(); ++i)
+        if (bosses.item(i)->isAlive() && bosses.item(i)->hitBox.touches(reach))
+            return true;
+    return false;
+}
+
+const Actor* nearest(ActorList& list, const FixedVec& from, std::int32_t kind = -1) {
     const Actor* best = nullptr;
     std::int64_t bestDistance = 0;
     for (std::uint32_t i = 0; i < list.count(); ++i) {
         const Actor* actor = list.item(i);
-        if (!actor->isAlive())
+        if (!actor->isAlive() || (kind >= 0 && actor->kind != kind))
             continue;
         const std::int64_t dx = actor->position.pixelX() - from.pixelX();
         const std::int64_t dy = actor->position.pixelY() - from.pixelY();
@@ -102,6 +128,15 @@ bool gapAhead(const StageMap& map, std::int32_t x, std::int32_t y, int direction
     return !standsOn(attributesAt(map, backFoot, y + kHalfHeight + 1));
 }
 
+// A tile the hero's body overlaps hurts.
+bool inDamage(const StageMap& map, std::int32_t x, std::int32_t y) {
+    for (std::int32_t probeY = y - kHalfHeight; probeY < y + kHalfHeight; probeY += 16)
+        for (const std::int32_t probeX : {x - kBack, x, x + kBack})
+            if (hurts(attributesAt(map, probeX, probeY)))
+                return true;
+    return false;
+}
+
 }  // namespace
 
 BotButtons PlaythroughBot::decide(ActorManager& actors, const StageMap& map) {
@@ -115,12 +150,33 @@ BotButtons PlaythroughBot::decide(ActorManager& actors, const StageMap& map) {
     const bool onGround = hero.onGround != 0;
     const bool facingRight = hero.facingRight != 0;
 
+    // The rising attack, the hardest blow, is Down, Up and Attack on three frames.
+    if (risingStep == 1 && state == HeroState::Crouch) {
+        risingStep = 2;
+        buttons.up = true;
+        return buttons;
+    }
+    if (risingStep == 2 && state == HeroState::Stand) {
+        risingStep = 0;
+        buttons.attack = attackWasDown = true;
+        return buttons;
+    }
+    risingStep = 0;
+
     const Actor* enemy = nearest(actors.enemyList(), at);
     const Actor* boss = nearest(actors.bossList(), at);
     if (enemy == nullptr || (boss != nullptr && std::abs(boss->position.pixelX() - x) <
                                                     std::abs(enemy->position.pixelX() - x)))
         enemy = boss;
     const Actor* target = enemy != nullptr ? enemy : nearest(actors.dropList(), at);
+    // A wounded hero first picks up a heal pickup close by.
+    const Actor* heal =
+        nearest(actors.dropList(), at, static_cast<std::int32_t>(DropKind::HealPickup));
+    if (hero.hitPoints < 2 * kLowHitPoints && heal != nullptr &&
+        std::abs(heal->position.pixelX() - x) < kHealReach) {
+        target = heal;
+        enemy = nullptr;
+    }
 
     // Which way to go: up to the enemy, onto the pickup, or on to the right end of the stage.
     const std::int32_t goalX =
@@ -130,16 +186,33 @@ BotButtons PlaythroughBot::decide(ActorManager& actors, const StageMap& map) {
         enemy != nullptr && enemy->hitBox.top > y + kStandReach.bottom && std::abs(dx) < 160;
     const std::int32_t standOff = enemy != nullptr && !enemyBelow ? kStandOff : 4;
     int direction = dx > standOff ? 1 : dx < -standOff ? -1 : 0;
+    if (enemyBelow && std::abs(dx) < kStandOff)
+        direction = facingRight ? 1 : -1;  // above it: walk on off the ledge
 
     bool attack = false, jump = false;
     const bool standing = onGround && (state == HeroState::Stand || state == HeroState::Walk);
     const bool canGuard =
         onGround && hero.gaugeExhausted == 0 && (standing || state == HeroState::Guard);
-    if (canGuard && shotIncoming(actors, hero.hitBox)) {
+    const Rect closeBy{hero.hitBox.left - kGuardMargin, hero.hitBox.top - kGuardMargin,
+                       hero.hitBox.right + kGuardMargin, hero.hitBox.bottom + kGuardMargin};
+    if (state == HeroState::Guard && hero.stateWork[1] > 0) {
+        buttons.guard = true;  // a hit was just guarded: counter it
+        attack = true;
+        direction = 0;
+    } else if (canGuard && !hero.isInvincible() &&
+               (shotIncoming(actors, hero.hitBox) || anyInReach(actors, closeBy))) {
         buttons.guard = true;
         direction = 0;
     } else if (standing) {
-        if (anyInReach(actors, reachOf(kStandReach, at, facingRight))) {
+        if ((RE ? anyInReach(actors, kRisingReach.offsetCopy(at)) : bossInReach(actors, kRisingReach.offsetCopy(at))) && !attackWasDown) {
+            risingStep = 1;
+            buttons.down = true;
+            return buttons;
+        }
+        if (anyInReach(actors, reachOf(kWalkReach, at, facingRight))) {
+            attack = true;  // the walk attack: the facing direction held
+            direction = facingRight ? 1 : -1;
+        } else if (anyInReach(actors, reachOf(kStandReach, at, facingRight))) {
             attack = true;
             direction = 0;
         } else if (anyInReach(actors, reachOf(kStandReach, at, !facingRight))) {
@@ -149,6 +222,14 @@ BotButtons PlaythroughBot::decide(ActorManager& actors, const StageMap& map) {
         }
     } else if (state == HeroState::Airborne) {
         attack = anyInReach(actors, reachOf(kAirReach, at, facingRight));
+    }
+
+    // Stand in what hurts only to hit something, and never when weak: jump on out of it.
+    if (standing && inDamage(map, x, y) && (!attack || hero.hitPoints <= kLowHitPoints)) {
+        attack = false;
+        jump = true;
+        if (direction == 0)
+            direction = facingRight ? 1 : -1;
     }
 
     if (standing && direction != 0 && !attack) {

@@ -8,6 +8,8 @@ class ActorManager;
 class StageMap;
 
 struct BotButtons {
+    bool up = false;
+    bool down = false;
     bool left = false;
     bool right = false;
     bool jump = false;
@@ -24,6 +26,8 @@ class PlaythroughBot {
     // Attack and Jump act when newly pressed, so each press is let go the frame after.
     bool attackWasDown = false;
     bool jumpWasDown = false;
+    // How far into the rising attack's Down, Up, Attack the bot is; 0 when not in it.
+    int risingStep = 0;
     std::int32_t lastX = 0;
     int stalledFrames = 0;
 };

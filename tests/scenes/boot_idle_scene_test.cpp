@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/win32_test_hooks.h"
+#include "program_run.h"
 #include "scenes/boot_scene.h"
 #include "scenes/idle_scene.h"
 #include "shell/application.h"
@@ -12,16 +13,6 @@
 
 namespace scenes_test {
 namespace {
-
-std::string backslashed(const std::filesystem::path& path) {
-    std::string text = path.string();
-    for (char& c : text) {
-        if (c == '/') {
-            c = '\\';
-        }
-    }
-    return text;
-}
 
 std::int32_t topId() {
     if (application == nullptr || application->scenes.entries().empty()) {

@@ -13,8 +13,7 @@
 
 namespace scenes_test {
 
-namespace {
-std::string backslashPath(const std::filesystem::path& path) {
+std::string backslashed(const std::filesystem::path& path) {
     std::string text = path.string();
     for (char& c : text) {
         if (c == '/') {
@@ -23,7 +22,6 @@ std::string backslashPath(const std::filesystem::path& path) {
     }
     return text;
 }
-}  // namespace
 
 void keepStageRunning(ProgramRun& run) {
     FixedVec position;
@@ -72,7 +70,7 @@ ProgramRun::ProgramRun(const std::filesystem::path& folder)
     : gameFolder(folder), previousDirectory(std::filesystem::current_path()) {
     win32_hooks::resetWindowing();
     win32_hooks::useManualClock(1000);
-    win32_hooks::setModuleFileName(backslashPath(gameFolder / "ZUR"));
+    win32_hooks::setModuleFileName(backslashed(gameFolder / "ZUR"));
     dinput_hooks::clearKeyboard();
     BYTE released[256] = {};
     dinput_hooks::setKeyboard(released);
@@ -102,23 +100,19 @@ ProgramRun& ProgramRun::waitFrames(int count) {
 }
 
 ProgramRun& ProgramRun::waitForTop(SceneId id, int maxFrames) {
-    auto left = std::make_shared<int>(maxFrames);
-    const std::string name = "wait for scene " + std::to_string(static_cast<int>(id));
-    steps.emplace_back(name, [left, id, name](ProgramRun& run) {
-        if (run.top() == id) {
-            return true;
-        }
-        if (--*left <= 0) {
-            run.fail(name);
-        }
-        return false;
-    });
-    return *this;
+    return waitNamed(
+        "wait for scene " + std::to_string(static_cast<int>(id)),
+        [id](ProgramRun& run) { return run.top() == id; }, maxFrames);
 }
 
 ProgramRun& ProgramRun::waitUntil(std::function<bool(ProgramRun&)> condition, int maxFrames) {
+    return waitNamed("wait until condition of step " + std::to_string(steps.size()), condition,
+                     maxFrames);
+}
+
+ProgramRun& ProgramRun::waitNamed(const std::string& name,
+                                  std::function<bool(ProgramRun&)> condition, int maxFrames) {
     auto left = std::make_shared<int>(maxFrames);
-    const std::string name = "wait until condition of step " + std::to_string(steps.size());
     steps.emplace_back(name, [left, condition, name](ProgramRun& run) {
         if (condition(run)) {
             return true;

@@ -64,6 +64,9 @@ class ProgramRun {
 
   private:
     Scene* topSceneObject() const;
+    // A step that ends once the condition holds and fails as `name` after maxFrames frames.
+    ProgramRun& waitNamed(const std::string& name, std::function<bool(ProgramRun&)> condition,
+                          int maxFrames);
     void onPump();
     void fail(const std::string& why);
 
@@ -91,5 +94,8 @@ std::uint8_t defaultKey(Button button);
 
 // The 328 bytes of "savedata.dat" in the folder, empty when there is none.
 std::vector<std::uint8_t> readSaveFile(const std::filesystem::path& folder);
+
+// The path with backslashes, as Windows gives the module path.
+std::string backslashed(const std::filesystem::path& path);
 
 }  // namespace scenes_test

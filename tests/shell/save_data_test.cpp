@@ -17,6 +17,7 @@
 
 #include "platform/test_hooks.h"
 #include "platform/win32_test_hooks.h"
+#include "shell/temp_program_folder.h"
 
 namespace {
 
@@ -31,15 +32,8 @@ std::int32_t readInt32(const std::uint8_t* at) {
 class SaveDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zur-save-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        std::string program = folder + "/ZUR";
-        for (char& c : program) {
-            if (c == '/')
-                c = '\\';
-        }
-        win32_hooks::setModuleFileName(program);
+        folder = shell_test::makeProgramFolder("/tmp/zur-save-XXXXXX");
+        ASSERT_FALSE(folder.empty());
         char cwd[PATH_MAX];
         ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
         startFolder = cwd;
@@ -49,7 +43,7 @@ class SaveDataTest : public ::testing::Test {
         win32_hooks::setFileCallHook(nullptr);
         win32_hooks::setModuleFileName("");
         ASSERT_EQ(chdir(startFolder.c_str()), 0);
-        std::system(("rm -rf '" + folder + "'").c_str());
+        shell_test::removeFolder(folder);
     }
 
     std::string savePath() const { return folder + "/savedata.dat"; }

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/win32.h"
 #include "platform/win32_test_hooks.h"
 #include "shell/application.h"
+#include "shell/temp_program_folder.h"
 
 namespace {
 
@@ -29,21 +29,14 @@ class CountingHandler : public MessageHandler {
 class WindowProcedureTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zur-proc-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        std::string program = folder + "/ZUR";
-        for (char& c : program) {
-            if (c == '/')
-                c = '\\';
-        }
         win32_hooks::resetWindowing();
-        win32_hooks::setModuleFileName(program);
+        folder = shell_test::makeProgramFolder("/tmp/zur-proc-XXXXXX");
+        ASSERT_FALSE(folder.empty());
     }
     void TearDown() override {
         application = nullptr;
         win32_hooks::resetWindowing();
-        std::system(("rm -rf '" + folder + "'").c_str());
+        shell_test::removeFolder(folder);
     }
 
     std::string folder;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/scratch_folder.h"
 #include "platform/dmusic_test_hooks.h"
 #include "platform/test_hooks.h"
 #include "platform/win32.h"
@@ -297,10 +298,8 @@ TEST_F(DirectMusicTest, WithoutASoundfontMusicIsSilentButKeepsItsName) {
 }
 
 TEST(DirectMusicFolderTest, MissingSoundFolderStartsAndStaysSilent) {
-    char pattern[] = "/tmp/zur_nosound_XXXXXX";
-    fs::path base = mkdtemp(pattern);
-    fs::path previous = fs::current_path();
-    fs::current_path(base);
+    ScratchFolder folder;
+    WorkingDirectory inFolder(folder.root());
     win32_hooks::clearMessageBoxes();
     {
         DirectMusic sound;
@@ -311,8 +310,6 @@ TEST(DirectMusicFolderTest, MissingSoundFolderStartsAndStaysSilent) {
         sound.playSound(0);
     }
     EXPECT_TRUE(win32_hooks::messageBoxes().empty());
-    fs::current_path(previous);
-    fs::remove_all(base);
 }
 
 TEST(DirectMusicFolderTest, SoundFolderPathOf260CharactersFailsTheStart) {

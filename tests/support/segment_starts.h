@@ -2,6 +2,7 @@
 // and music (primary segments), in the order they started.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/dmusic_test_hooks.h"
@@ -24,6 +25,23 @@ inline std::vector<dmusic_hooks::SegmentStart> effects() {
 
 inline std::vector<dmusic_hooks::SegmentStart> music() {
     return startsOf(false);
+}
+
+// A recorded name, which carries its folder, names `file`.
+inline bool namesFile(const std::string& name, const std::string& file) {
+    return name.size() >= file.size() &&
+           name.compare(name.size() - file.size(), file.size(), file) == 0;
+}
+
+// How many sound effects of `file` started.
+inline int effectStartsOf(const std::string& file) {
+    int count = 0;
+    for (const auto& start : effects()) {
+        if (namesFile(start.fileName, file)) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 }  // namespace segment_starts

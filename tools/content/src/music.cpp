@@ -3,11 +3,11 @@
 // an eighth note: k kick, s snare, h closed hat, o open hat, . nothing.
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "audio.h"
+#include "source_text.h"
 
 namespace content {
 
@@ -54,17 +54,11 @@ bool noteNumber(const std::string& name, int& note) {
 }  // namespace
 
 bool parseMusic(const std::string& path, std::vector<MusicPiece>& pieces, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
+    std::vector<std::string> lines;
+    if (!readSourceLines(path, lines, error))
         return false;
-    }
-    std::string text;
-    while (std::getline(in, text)) {
-        std::size_t hash = text.find(';');
-        if (hash != std::string::npos)
-            text.erase(hash);
-        std::istringstream line(text);
+    for (const std::string& text : lines) {
+        std::istringstream line(stripComment(text, ';'));
         std::string word;
         if (!(line >> word))
             continue;

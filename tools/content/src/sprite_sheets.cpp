@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "source_text.h"
+
 namespace content {
 
 namespace {
@@ -68,20 +70,17 @@ std::string fraction(int numerator, int denominator) {
 
 bool parseSpriteList(const std::string& path, std::vector<SpriteEntry>& sprites,
                      std::vector<std::string>& errors) {
-    std::ifstream in(path);
-    if (!in) {
-        errors.push_back("cannot read " + path);
+    std::vector<std::string> lines;
+    std::string error;
+    if (!readSourceLines(path, lines, error)) {
+        errors.push_back(error);
         return false;
     }
     std::set<std::pair<std::string, int>> seen;
-    std::string text;
     int lineNumber = 0;
-    while (std::getline(in, text)) {
+    for (const std::string& text : lines) {
         ++lineNumber;
-        std::size_t hash = text.find('#');
-        if (hash != std::string::npos)
-            text.erase(hash);
-        std::istringstream line(text);
+        std::istringstream line(stripComment(text));
         std::string ids, set, recipe;
         int width = 0, height = 0;
         if (!(line >> ids))

@@ -3,8 +3,9 @@
 #include "stage_files.h"
 
 #include <cstring>
-#include <fstream>
 #include <sstream>
+
+#include "source_text.h"
 
 namespace content {
 
@@ -18,13 +19,6 @@ void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 void patchU32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
         out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-std::string stripComment(std::string text, char marker = '#') {
-    std::size_t hash = text.find(marker);
-    if (hash != std::string::npos)
-        text.erase(hash);
-    return text;
 }
 
 // A tile position (column, row) becomes the centre of that tile in world pixels.
@@ -66,13 +60,10 @@ void closeMapEnds(std::vector<std::uint8_t>& layer, std::size_t width,
 }  // namespace
 
 bool parseTileLegend(const std::string& path, std::vector<TileKind>& legend, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
+    std::vector<std::string> lines;
+    if (!readSourceLines(path, lines, error))
         return false;
-    }
-    std::string text;
-    while (std::getline(in, text)) {
+    for (const std::string& text : lines) {
         std::istringstream line(stripComment(text, ';'));
         std::string symbol, visibility;
         TileKind kind;
@@ -92,15 +83,12 @@ bool parseTileLegend(const std::string& path, std::vector<TileKind>& legend, std
 }
 
 bool parseStageSource(const std::string& path, StageSource& stage, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
+    std::vector<std::string> lines;
+    if (!readSourceLines(path, lines, error))
         return false;
-    }
     bool inMap = false, heroSeen = false;
-    std::string text;
     int lineNumber = 0;
-    while (std::getline(in, text)) {
+    for (std::string text : lines) {
         ++lineNumber;
         if (!text.empty() && text.back() == '\r')
             text.pop_back();
@@ -159,13 +147,10 @@ bool parseStageSource(const std::string& path, StageSource& stage, std::string& 
 }
 
 bool parseEnabledObjects(const std::string& path, std::set<int>& codes, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
+    std::vector<std::string> lines;
+    if (!readSourceLines(path, lines, error))
         return false;
-    }
-    std::string text;
-    while (std::getline(in, text)) {
+    for (const std::string& text : lines) {
         std::istringstream line(stripComment(text));
         std::string entry;
         while (line >> entry) {

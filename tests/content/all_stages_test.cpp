@@ -1,0 +1,114 @@
+// Every demo stage of the built game folder, played by the playthrough bot on the real world
+// update from the hero's start until the stage-clear sequence ends, the hero alive.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "data/archive.h"
+#include "data/byte_buffer.h"
+#include "hero_world.h"
+#include "playthrough_bot.h"
+#include "world/actor_manager.h"
+#include "world/stage_map.h"
+
+namespace {
+
+struct StageCase {
+    int world;
+    int stage;
+    // Why the bot cannot clear this stage yet; null when it can.
+    const char* blocked = nullptr;
+};
+
+constexpr const char* kBossFightLost =
+    "the bot loses this boss fight: it trades blows in the boss's reach and dies before the "
+    "boss does; it needs a tactic for this boss";
+
+std::string stageFile(const StageCase& which) {
+    char name[32];
+    std::snprintf(name, sizeof(name), "stage%02d_%02d.stage", which.world, which.stage);
+    return name;
+}
+
+std::uint8_t maskOf(const BotButtons& buttons) {
+    std::uint8_t mask = 0;
+    if (buttons.up)
+        mask |= hero_test::kUp;
+    if (buttons.down)
+        mask |= hero_test::kDown;
+    if (buttons.left)
+        mask |= hero_test::kLeft;
+    if (buttons.right)
+        mask |= hero_test::kRight;
+    if (buttons.jump)
+        mask |= hero_test::kJump;
+    if (buttons.attack)
+        mask |= hero_test::kAttack;
+    if (buttons.guard)
+        mask |= hero_test::kGuard;
+    return mask;
+}
+
+std::int32_t bossHitPoints(ActorManager& actors) {
+    std::int32_t total = 0;
+    for (std::uint32_t i = 0; i < actors.bossList().count(); ++i)
+        total += actors.bossList().item(i)->hitPoints;
+    return total;
+}
+
+// About five and a half minutes of play at 60 frames a second.
+constexpr int kFrameBudget = 20000;
+
+class AllStagesTest : public ::testing::TestWithParam<StageCase> {};
+
+TEST_P(AllStagesTest, BotClearsTheStageAlive) {
+    if (GetParam().blocked != nullptr && !getenv("NOSKIP"))
+        GTEST_SKIP() << GetParam().blocked;
+    const std::string package = std::string(ZUR_GAME_DIR) + "/ZUR.stg";
+    ASSERT_TRUE(std::filesystem::exists(package)) << "no generated content in " << ZUR_GAME_DIR;
+    Archive stages;
+    ASSERT_EQ(stages.open(package.c_str()), Archive::Ok);
+    ByteBuffer bytes;
+    ASSERT_EQ(stages.read(stageFile(GetParam()).c_str(), bytes), Archive::Ok);
+
+    hero_test::HeroWorld world;
+    world.actors().create();
+    ASSERT_TRUE(world.map().load(bytes.data(), static_cast<std::uint32_t>(bytes.size()),
+                                 world.actors(), nullptr));
+    PlaythroughBot bot;
+    std::int32_t result = ActorManager::kPlaying;
+    int frame = 0;
+    for (; frame < kFrameBudget && result == ActorManager::kPlaying; ++frame)
+        result = world.step(maskOf(bot.decide(world.actors(), world.map())));
+
+    const Hero& hero = world.hero();
+    EXPECT_EQ(result, ActorManager::kStageCleared)
+        << "after " << frame << " frames the hero is at (" << hero.position.pixelX() << ", "
+        << hero.position.pixelY() << "), hit points " << hero.hitPoints << ", "
+        << world.actors().enemyList().count() << " enemies, " << world.actors().bossList().count()
+        << " bosses (" << bossHitPoints(world.actors()) << " hit points) and "
+        << world.actors().dropList().count() << " pickups left";
+    EXPECT_TRUE(hero.isAlive());
+}
+
+std::string caseName(const ::testing::TestParamInfo<StageCase>& info) {
+    const std::string file = stageFile(info.param);
+    return file.substr(0, file.find('.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoStages, AllStagesTest,
+                         ::testing::Values(StageCase{1, 1}, StageCase{1, 2}, StageCase{1, 3},
+                                           StageCase{1, 4}, StageCase{1, 5, kBossFightLost},
+                                           StageCase{2, 1}, StageCase{2, 2}, StageCase{2, 3},
+                                           StageCase{2, 4}, StageCase{2, 5, kBossFightLost},
+                                           StageCase{3, 1}, StageCase{3, 2}, StageCase{3, 3},
+                                           StageCase{3, 4}, StageCase{3, 5, kBossFightLost},
+                                           StageCase{4, 1}, StageCase{4, 2}, StageCase{4, 3},
+                                           StageCase{4, 4}, StageCase{4, 5, kBossFightLost},
+                                           StageCase{5, 1}, StageCase{5, 2}),
+                         caseName);
+
+}  // namespace
