@@ -9,11 +9,11 @@
 #include "world/actor.h"
 
 const ActorSetUp categorySetUp[kActorCategoryCount] = {
-    nullptr,  // Hero: the Hero constructor sets itself up
-    setUpBoss,  // Boss
-    setUpEnemy,  // Enemy
+    nullptr,          // Hero: the Hero constructor sets itself up
+    setUpBoss,        // Boss
+    setUpEnemy,       // Enemy
     setUpHeroAttack,  // HeroAttack
-    setUpEnemyShot,  // EnemyShot
-    setUpDrop,  // Drop
-    setUpEffect,  // Effect
+    setUpEnemyShot,   // EnemyShot
+    setUpDrop,        // Drop
+    setUpEffect,      // Effect
 };

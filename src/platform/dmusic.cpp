@@ -33,11 +33,11 @@ namespace {
 constexpr HRESULT CO_E_NOTINITIALIZED = static_cast<HRESULT>(0x800401F0u);
 constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154u);
 constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u);
+using com_object::failNow;
+using com_object::sameGuid;
 using dmusic_output::audio;
 using dmusic_output::mixerChannels;
 using dmusic_output::silentVolume;
-using com_object::failNow;
-using com_object::sameGuid;
 
 class Segment final : public com_object::RefCounted<IDirectMusicSegment8> {
   public:

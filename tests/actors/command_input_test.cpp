@@ -71,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Elements, ElementMatchTest,
                          ::testing::Values(ElementCase{right | attack, 8, true},
                                            ElementCase{right | down, 0, false},
                                            ElementCase{attack | 32, 0, true},
-                                           ElementCase{0, 0, true},
-                                           ElementCase{down, 10, false},
+                                           ElementCase{0, 0, true}, ElementCase{down, 10, false},
                                            ElementCase{down | right, 10, true},
                                            ElementCase{right, 16, false}));
 
