@@ -34,16 +34,19 @@ struct DrawContext {
     bool copies;  // the span function only copies: texels go straight into the back buffer
     std::uint32_t* target;
     int pitch;
-    std::uint32_t* scratch;  // kMaxSpan texels
+    std::uint32_t* scratch;      // kMaxSpan texels
+    SpanFunction shadeReversed;  // shades a mirrored row straight from the texture, or null
 };
 
 DrawContext makeContext(const Image* texture, const PixelState& state, std::uint32_t diffuse,
                         std::uint32_t* target, int pitch, std::uint32_t* scratch) {
-    DrawContext c{
-        texture, resolveShading(state, texture != nullptr, diffuse), nullptr, false, target, pitch,
-        scratch};
+    DrawContext c{texture, resolveShading(state, texture != nullptr, diffuse),
+                  nullptr, false,
+                  target,  pitch,
+                  scratch, nullptr};
     c.shade = pickSpanFunction(c.shading);
     c.copies = texture && copiesTexels(c.shading);
+    c.shadeReversed = texture ? pickReversedSpanFunction(c.shading) : nullptr;
     return c;
 }
 
@@ -84,6 +87,8 @@ void drawSpan(const DrawContext& c, int x, int y, int count, std::int64_t tu, st
             const bool reversed = stepU == -(std::int64_t(1) << 32) && firstU + 1 >= chunk;
             if (contiguous) {
                 c.shade(dst, row + firstU, chunk, c.shading);
+            } else if (reversed && c.shadeReversed) {
+                c.shadeReversed(dst, row + firstU, chunk, c.shading);
             } else {
                 if (reversed) {
                     fetchReversed(to.out, row + firstU, chunk, to.orBits);
@@ -369,6 +374,10 @@ bool Rasterizer::drawAxisAlignedQuad(const Vertex* v, const Image* texture, cons
                 c.shade(dst, row + firstU, count, c.shading);
                 continue;
             case RowFetch::Reversed:
+                if (c.shadeReversed) {
+                    c.shadeReversed(dst, row + firstU, count, c.shading);
+                    continue;
+                }
                 fetchReversed(to.out, row + firstU, count, to.orBits);
                 break;
             case RowFetch::Columns:

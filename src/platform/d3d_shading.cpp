@@ -273,7 +273,19 @@ __attribute__((target("avx2"))) inline __m256i shadeWideHalf(__m256i t, __m256i 
     }
 }
 
-template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
+// Eight texels from `texels` on, or with kReversed from `texels` back (a mirrored row).
+template <bool kReversed>
+__attribute__((target("avx2"))) inline __m256i loadEight(const std::uint32_t* texels) {
+    if constexpr (kReversed) {
+        return _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels - 7)),
+            _mm256_set_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    } else {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels));
+    }
+}
+
+template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend, bool kReversed = false>
 __attribute__((target("avx2"))) inline void shadeEight(std::uint32_t* dst,
                                                        const std::uint32_t* texels,
                                                        const Shading& s, const WideConstants& k) {
@@ -281,7 +293,7 @@ __attribute__((target("avx2"))) inline void shadeEight(std::uint32_t* dst,
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
     __m256i t = zero;
     if constexpr (kColour != ColourSource::Constant || kAlpha != ColourSource::Constant) {
-        t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels));
+        t = loadEight<kReversed>(texels);
         const __m256i alphas = _mm256_and_si256(t, opaque);
         if constexpr (kBlend == BlendKind::Lerp || kBlend == BlendKind::AddAlpha) {
             if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1)
@@ -324,6 +336,24 @@ __attribute__((target("avx2"))) void shadeSpanWide(std::uint32_t* dst, const std
         shadeEight<kColour, kAlpha, kBlend>(dst + i, texels ? texels + i : kNoTexels, s, k);
     }
     shadePixels<kColour, kAlpha, kBlend>(dst + i, texels ? texels + i : nullptr, count - i, s);
+}
+
+// A mirrored row shaded as it is read: texels[0], texels[-1], ... go to dst[0], dst[1], ...,
+// the same texels a reversed fetch would hand to shadeSpanWide, through the same loops.
+template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
+__attribute__((target("avx2"))) void shadeReversedSpanWide(std::uint32_t* dst,
+                                                           const std::uint32_t* texels, int count,
+                                                           const Shading& s) {
+    const WideConstants k{_mm256_broadcastsi128_si256(pixelLanes(s.colourConstant | kOpaque)),
+                          _mm256_set1_epi16(static_cast<short>(s.alphaConstant))};
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        shadeEight<kColour, kAlpha, kBlend, true>(dst + i, texels - i, s, k);
+    }
+    std::uint32_t tail[8];
+    for (int j = i; j < count; ++j)
+        tail[j - i] = texels[-j];
+    shadePixels<kColour, kAlpha, kBlend>(dst + i, tail, count - i, s);
 }
 
 template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
@@ -424,6 +454,47 @@ bool useWideKernels() {
 
 bool copiesTexels(const Shading& s) {
     return s.blend == BlendKind::Off && s.colour == ColourSource::Texture;
+}
+
+template <ColourSource kColour, ColourSource kAlpha>
+SpanFunction pickReversedBlend(BlendKind blend) {
+    switch (blend) {
+        case BlendKind::Off:
+            return shadeReversedSpanWide<kColour, kAlpha, BlendKind::Off>;
+        case BlendKind::Lerp:
+            return shadeReversedSpanWide<kColour, kAlpha, BlendKind::Lerp>;
+        case BlendKind::AddOne:
+            return shadeReversedSpanWide<kColour, kAlpha, BlendKind::AddOne>;
+        case BlendKind::AddAlpha:
+            return shadeReversedSpanWide<kColour, kAlpha, BlendKind::AddAlpha>;
+        default:
+            return shadeReversedSpanWide<kColour, kAlpha, BlendKind::Generic>;
+    }
+}
+
+template <ColourSource kColour>
+SpanFunction pickReversedAlpha(const Shading& s) {
+    switch (s.alpha) {
+        case ColourSource::Constant:
+            return pickReversedBlend<kColour, ColourSource::Constant>(s.blend);
+        case ColourSource::Texture:
+            return pickReversedBlend<kColour, ColourSource::Texture>(s.blend);
+        default:
+            return pickReversedBlend<kColour, ColourSource::TextureTimesConstant>(s.blend);
+    }
+}
+
+SpanFunction pickReversedSpanFunction(const Shading& s) {
+    if (!useWideKernels() || copiesTexels(s))
+        return nullptr;
+    switch (s.colour) {
+        case ColourSource::Constant:
+            return nullptr;  // untextured: nothing is read
+        case ColourSource::Texture:
+            return pickReversedAlpha<ColourSource::Texture>(s);
+        default:
+            return pickReversedAlpha<ColourSource::TextureTimesConstant>(s);
+    }
 }
 
 SpanFunction pickSpanFunction(const Shading& s) {

@@ -35,6 +35,10 @@ SpanFunction pickSpanFunction(const Shading& shading);
 // colour from the texture): such spans may be fetched straight into the back buffer.
 bool copiesTexels(const Shading& shading);
 
+// With the AVX2 loops, a span function that reads its texels backwards from the pointer it is
+// given (a mirrored row, without a fetch into scratch first); null where there is none.
+SpanFunction pickReversedSpanFunction(const Shading& shading);
+
 // Whether the AVX2 loops run: the processor has them and no test asked for the baseline.
 bool useWideKernels();
 

@@ -19,13 +19,7 @@ namespace {
 struct StageCase {
     int world;
     int stage;
-    // Why the bot cannot clear this stage yet; null when it can.
-    const char* blocked = nullptr;
 };
-
-constexpr const char* kBossFightLost =
-    "the bot loses this boss fight: it trades blows in the boss's reach and dies before the "
-    "boss does; it needs a tactic for this boss";
 
 std::string stageFile(const StageCase& which) {
     char name[32];
@@ -65,8 +59,6 @@ constexpr int kFrameBudget = 20000;
 class AllStagesTest : public ::testing::TestWithParam<StageCase> {};
 
 TEST_P(AllStagesTest, BotClearsTheStageAlive) {
-    if (GetParam().blocked != nullptr && !getenv("NOSKIP"))
-        GTEST_SKIP() << GetParam().blocked;
     const std::string package = std::string(ZUR_GAME_DIR) + "/ZUR.stg";
     ASSERT_TRUE(std::filesystem::exists(package)) << "no generated content in " << ZUR_GAME_DIR;
     Archive stages;
@@ -101,14 +93,13 @@ std::string caseName(const ::testing::TestParamInfo<StageCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(DemoStages, AllStagesTest,
                          ::testing::Values(StageCase{1, 1}, StageCase{1, 2}, StageCase{1, 3},
-                                           StageCase{1, 4}, StageCase{1, 5, kBossFightLost},
-                                           StageCase{2, 1}, StageCase{2, 2}, StageCase{2, 3},
-                                           StageCase{2, 4}, StageCase{2, 5, kBossFightLost},
-                                           StageCase{3, 1}, StageCase{3, 2}, StageCase{3, 3},
-                                           StageCase{3, 4}, StageCase{3, 5, kBossFightLost},
+                                           StageCase{1, 4}, StageCase{1, 5}, StageCase{2, 1},
+                                           StageCase{2, 2}, StageCase{2, 3}, StageCase{2, 4},
+                                           StageCase{2, 5}, StageCase{3, 1}, StageCase{3, 2},
+                                           StageCase{3, 3}, StageCase{3, 4}, StageCase{3, 5},
                                            StageCase{4, 1}, StageCase{4, 2}, StageCase{4, 3},
-                                           StageCase{4, 4}, StageCase{4, 5, kBossFightLost},
-                                           StageCase{5, 1}, StageCase{5, 2}),
+                                           StageCase{4, 4}, StageCase{4, 5}, StageCase{5, 1},
+                                           StageCase{5, 2}),
                          caseName);
 
 }  // namespace

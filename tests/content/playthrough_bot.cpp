@@ -1,6 +1,7 @@
-// The playthrough's player: walks toward the nearest enemy (or pickup, or the stage's right end),
-// attacks what is in reach, guards against shots about to land, jumps walls, steps and pits, and
-// drops into a pit to fight what is in it.
+// The playthrough's player: walks toward the nearest enemy (or a heal pickup when wounded, or the
+// stage's right end), hits what is in reach with the rising, walk or stand attack, guards what is
+// about to land and counters it, jumps walls, steps and pits, drops into a pit to fight what is
+// in it, and jumps out of damage tiles.
 #include "playthrough_bot.h"
 
 #include <algorithm>
@@ -23,17 +24,15 @@ constexpr Rect kAirReach{-83, -120, 117, 80};
 // The walk attack, a step further and harder, reaches less high.
 constexpr Rect kWalkReach{0, -35, 130, 15};
 // The rising attack's blow around the hero.
-static const int RR = getenv("RR") ? atoi(getenv("RR")) : 100;
-static const int RE = getenv("RE") ? atoi(getenv("RE")) : 0;
-static const Rect kRisingReach{-RR, -RR, RR, RR};
+constexpr Rect kRisingReach{-100, -100, 100, 100};
 // A jump from standing rises this far.
 constexpr std::int32_t kJumpHeight = 150;
 // How close the hero walks up to an enemy before it waits for it to come into reach.
-static const std::int32_t kStandOff = getenv("SO") ? atoi(getenv("SO")) : 60;
+constexpr std::int32_t kStandOff = 50;
 // Something this close to the hero's body is about to hit it.
-static const std::int32_t kGuardMargin = getenv("GM") ? atoi(getenv("GM")) : 24;
+constexpr std::int32_t kGuardMargin = 36;
 // Below this the hero no longer trades blows while standing in a damage tile.
-static const std::int32_t kLowHitPoints = getenv("LH") ? atoi(getenv("LH")) : 50;
+constexpr std::int32_t kLowHitPoints = 50;
 // How far a wounded hero goes out of its way for a heal pickup.
 constexpr std::int32_t kHealReach = 400;
 
@@ -69,14 +68,6 @@ bool anyInReach(ActorManager& actors, const Rect& reach) {
 }
 
 // The nearest living actor of the list, of one kind unless kind is negative.
-bool bossInReach(ActorManager& actors, const Rect& reach) {
-    ActorList& bosses = actors.bossList();
-    for (std::uint32_t i = 0; i < bosses.count(); ++i)
-        if (bosses.item(i)->isAlive() && bosses.item(i)->hitBox.touches(reach))
-            return true;
-    return false;
-}
-
 const Actor* nearest(ActorList& list, const FixedVec& from, std::int32_t kind = -1) {
     const Actor* best = nullptr;
     std::int64_t bestDistance = 0;
@@ -204,7 +195,7 @@ BotButtons PlaythroughBot::decide(ActorManager& actors, const StageMap& map) {
         buttons.guard = true;
         direction = 0;
     } else if (standing) {
-        if ((RE ? anyInReach(actors, kRisingReach.offsetCopy(at)) : bossInReach(actors, kRisingReach.offsetCopy(at))) && !attackWasDown) {
+        if (anyInReach(actors, kRisingReach.offsetCopy(at)) && !attackWasDown) {
             risingStep = 1;
             buttons.down = true;
             return buttons;

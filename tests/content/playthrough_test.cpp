@@ -85,6 +85,8 @@ TEST(Playthrough, BootTitleWorldOneStageOneToTheStageClear) {
                 scoreAtClear = r.app().actors.score();
             }
             const BotButtons buttons = bot.decide(r.app().actors, r.app().stageMap);
+            press(Button::Up, buttons.up);
+            press(Button::Down, buttons.down);
             press(Button::Left, buttons.left);
             press(Button::Right, buttons.right);
             press(Button::Jump, buttons.jump);
@@ -93,7 +95,9 @@ TEST(Playthrough, BootTitleWorldOneStageOneToTheStageClear) {
             return currentStage == 1;
         },
         20000);
-    run.release(Button::Left)
+    run.release(Button::Up)
+        .release(Button::Down)
+        .release(Button::Left)
         .release(Button::Right)
         .release(Button::Jump)
         .release(Button::Attack)
