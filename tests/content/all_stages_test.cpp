@@ -70,6 +70,8 @@ TEST_P(AllStagesTest, BotClearsTheStageAlive) {
     world.actors().create();
     ASSERT_TRUE(world.map().load(bytes.data(), static_cast<std::uint32_t>(bytes.size()),
                                  world.actors(), nullptr));
+    ASSERT_GT(world.actors().enemyList().count() + world.actors().bossList().count(), 0)
+        << "the stage holds nothing to fight";
     PlaythroughBot bot;
     std::int32_t result = ActorManager::kPlaying;
     int frame = 0;
@@ -84,6 +86,7 @@ TEST_P(AllStagesTest, BotClearsTheStageAlive) {
         << " bosses (" << bossHitPoints(world.actors()) << " hit points) and "
         << world.actors().dropList().count() << " pickups left";
     EXPECT_TRUE(hero.isAlive());
+    EXPECT_GT(world.actors().score(), 0) << "the stage was cleared without beating anything";
 }
 
 std::string caseName(const ::testing::TestParamInfo<StageCase>& info) {
