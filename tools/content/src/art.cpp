@@ -34,6 +34,10 @@ bool drawRecipe(Canvas& canvas, const Recipe& recipe, std::string& error) {
             error = "unknown creature shape";
             return false;
         }
+        // A fourth argument "left" gives the frames of an actor the game draws unmirrored when
+        // it faces left.
+        if (a.size() > 3 && a[3] == "left")
+            canvas.mirror();
         return true;
     }
     bool drawn = drawUiRecipe(canvas, recipe, error, known);

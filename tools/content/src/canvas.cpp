@@ -175,6 +175,13 @@ void Canvas::blitScaled(const Canvas& source, int x, int y, int w, int h) {
         }
 }
 
+void Canvas::mirror() {
+    for (int y = 0; y < height_; ++y) {
+        auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+        std::reverse(row, row + width_);
+    }
+}
+
 void Canvas::outline(Colour colour) {
     std::vector<Colour> before = pixels_;
     auto drawn = [&](int x, int y) {

@@ -42,6 +42,8 @@ class Canvas {
     void blit(const Canvas& source, int x, int y);
     // Nearest-neighbour copy of `source` scaled into the rectangle.
     void blitScaled(const Canvas& source, int x, int y, int w, int h);
+    // Flips the picture left to right, for actors drawn facing the other way.
+    void mirror();
     // Rings every drawn shape with a one-pixel dark line on the clear pixels beside it.
     void outline(Colour colour = kOutline);
 
