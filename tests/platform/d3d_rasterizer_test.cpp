@@ -114,6 +114,31 @@ Call randomQuad(std::mt19937& random, const std::vector<Image>& images) {
     return call;
 }
 
+// A textured quad on whole pixels whose rows read one texel per pixel right to left.
+Call mirroredQuad(std::mt19937& random, const std::vector<Image>& images) {
+    Call call;
+    call.clip = ClipRect{0, 0, kWidth, kHeight};
+    call.texture = static_cast<int>(random() % images.size());
+    call.state = randomState(random);
+    const std::uint32_t colour = random() % 2 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(random());
+    const Image& image = images[call.texture];
+    const float x = static_cast<float>(random() % 700) - 50.0f;
+    const float y = static_cast<float>(random() % 650) - 50.0f;
+    const float w = static_cast<float>(1 + random() % 90);
+    const float h = static_cast<float>(1 + random() % 40);
+    const float u0 = static_cast<float>(random() % (2 * image.width)) / image.width;
+    const float v0 = static_cast<float>(random() % image.height) / image.height;
+    const float u1 = u0 - w / image.width;
+    const float v1 = v0 + h / image.height;
+    const float corners[4][4] = {
+        {x, y, u0, v0}, {x + w, y, u1, v0}, {x + w, y + h, u1, v1}, {x, y + h, u0, v1}};
+    for (int i = 0; i < 4; ++i) {
+        call.vertices[i] =
+            Vertex{corners[i][0], corners[i][1], 0.0f, 1.0f, colour, corners[i][2], corners[i][3]};
+    }
+    return call;
+}
+
 // A background-like rectangle with blending off, which hides a clear before it where it
 // covers the whole of the clear.
 Call opaqueRectangle(std::mt19937& random, const std::vector<Image>& images) {
@@ -208,6 +233,18 @@ TEST_F(RasterizerFastPathTest, WideLoopsMatchBaselineLoops) {
     const auto baseline = drawCalls(calls, images, true);
     soft3d::useBaselineShading(false);
     expectSamePixels(baseline, drawCalls(calls, images, false));
+}
+
+// Mirrored rows are shaded straight from the texture by the AVX2 loops, and fetched backwards
+// into a scratch row first by the baseline loops.
+TEST_F(RasterizerFastPathTest, MirroredRowsShadedInPlaceMatchBaselineLoops) {
+    std::vector<Call> mirrored;
+    for (int i = 0; i < 2000; ++i)
+        mirrored.push_back(mirroredQuad(random, images));
+    soft3d::useBaselineShading(true);
+    const auto baseline = drawCalls(mirrored, images, true);
+    soft3d::useBaselineShading(false);
+    expectSamePixels(baseline, drawCalls(mirrored, images, true));
 }
 
 }  // namespace
