@@ -168,7 +168,9 @@ inline void shadeFour(std::uint32_t* dst, const std::uint32_t* texels, const Sha
         t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
         const int opaqueBits = _mm_movemask_epi8(
             _mm_cmpeq_epi32(_mm_and_si128(t, _mm_set1_epi32(static_cast<int>(kOpaque))), zero));
-        if constexpr (kBlend == BlendKind::Lerp || kBlend == BlendKind::AddAlpha) {
+        // Transparent texels leave the pixels only when the alpha comes from them.
+        if constexpr ((kBlend == BlendKind::Lerp || kBlend == BlendKind::AddAlpha) &&
+                      kAlpha != ColourSource::Constant) {
             if (opaqueBits == 0xFFFF)
                 return;  // all four texels transparent
         }
@@ -295,7 +297,8 @@ __attribute__((target("avx2"))) inline void shadeEight(std::uint32_t* dst,
     if constexpr (kColour != ColourSource::Constant || kAlpha != ColourSource::Constant) {
         t = loadEight<kReversed>(texels);
         const __m256i alphas = _mm256_and_si256(t, opaque);
-        if constexpr (kBlend == BlendKind::Lerp || kBlend == BlendKind::AddAlpha) {
+        if constexpr ((kBlend == BlendKind::Lerp || kBlend == BlendKind::AddAlpha) &&
+                      kAlpha != ColourSource::Constant) {
             if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1)
                 return;
         }
@@ -319,6 +322,36 @@ __attribute__((target("avx2"))) inline void shadeEight(std::uint32_t* dst,
                         _mm256_or_si256(_mm256_packus_epi16(low, high), opaque));
 }
 
+// The last `rest` (< 8) pixels of a span through shadeEight: the lanes past the span shade
+// zeros and are never stored, and each lane's result depends on its own texel and pixel only,
+// so the stored pixels are those shadePixels gives. Texels are read from texels[0] up or, with
+// kReversed, from texels[0] down.
+template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend, bool kReversed = false>
+__attribute__((target("avx2"))) inline void shadeTail(std::uint32_t* dst,
+                                                      const std::uint32_t* texels, int rest,
+                                                      const Shading& s, const WideConstants& k) {
+    if (rest == 0)
+        return;
+    const __m256i inSpan =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    alignas(32) std::uint32_t tail[8] = {};
+    alignas(32) std::uint32_t pixels[8];
+    if (texels) {
+        if constexpr (kReversed) {
+            for (int j = 0; j < rest; ++j)
+                tail[j] = texels[-j];
+        } else {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(tail),
+                               _mm256_maskload_epi32(reinterpret_cast<const int*>(texels), inSpan));
+        }
+    }
+    _mm256_store_si256(reinterpret_cast<__m256i*>(pixels),
+                       _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), inSpan));
+    shadeEight<kColour, kAlpha, kBlend>(pixels, tail, s, k);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), inSpan,
+                           _mm256_load_si256(reinterpret_cast<const __m256i*>(pixels)));
+}
+
 template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
 __attribute__((target("avx2"))) void shadeSpanWide(std::uint32_t* dst, const std::uint32_t* texels,
                                                    int count, const Shading& s) {
@@ -335,7 +368,7 @@ __attribute__((target("avx2"))) void shadeSpanWide(std::uint32_t* dst, const std
     for (; i + 8 <= count; i += 8) {
         shadeEight<kColour, kAlpha, kBlend>(dst + i, texels ? texels + i : kNoTexels, s, k);
     }
-    shadePixels<kColour, kAlpha, kBlend>(dst + i, texels ? texels + i : nullptr, count - i, s);
+    shadeTail<kColour, kAlpha, kBlend>(dst + i, texels ? texels + i : nullptr, count - i, s, k);
 }
 
 // A mirrored row shaded as it is read: texels[0], texels[-1], ... go to dst[0], dst[1], ...,
@@ -350,10 +383,7 @@ __attribute__((target("avx2"))) void shadeReversedSpanWide(std::uint32_t* dst,
     for (; i + 8 <= count; i += 8) {
         shadeEight<kColour, kAlpha, kBlend, true>(dst + i, texels - i, s, k);
     }
-    std::uint32_t tail[8];
-    for (int j = i; j < count; ++j)
-        tail[j - i] = texels[-j];
-    shadePixels<kColour, kAlpha, kBlend>(dst + i, tail, count - i, s);
+    shadeTail<kColour, kAlpha, kBlend, true>(dst + i, texels - i, count - i, s, k);
 }
 
 template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>

@@ -139,6 +139,25 @@ Call mirroredQuad(std::mt19937& random, const std::vector<Image>& images) {
     return call;
 }
 
+// A quad narrower than one AVX2 group, read forwards or mirrored, textured or not: every
+// row is shaded by the loops' tail alone, beside pixels that must stay as they were.
+Call narrowQuad(std::mt19937& random, const std::vector<Image>& images) {
+    Call call = mirroredQuad(random, images);
+    if (random() % 6 == 0)
+        call.texture = -1;
+    if (random() % 3 == 0)
+        call.state.alphaOp = D3DTOP_SELECTARG2;  // the alpha from the diffuse colour alone
+    const float w = static_cast<float>(1 + random() % 15);
+    const float direction = random() % 2 ? 1.0f : -1.0f;
+    const float x = call.vertices[0].x;
+    const float u0 = call.vertices[0].u;
+    const float u1 = u0 + direction * w / images[random() % images.size()].width;
+    call.vertices[1].x = call.vertices[2].x = x + w;
+    call.vertices[1].u = call.vertices[2].u = u1;
+    call.vertices[3].u = u0;
+    return call;
+}
+
 // A background-like rectangle with blending off, which hides a clear before it where it
 // covers the whole of the clear.
 Call opaqueRectangle(std::mt19937& random, const std::vector<Image>& images) {
@@ -245,6 +264,16 @@ TEST_F(RasterizerFastPathTest, MirroredRowsShadedInPlaceMatchBaselineLoops) {
     const auto baseline = drawCalls(mirrored, images, true);
     soft3d::useBaselineShading(false);
     expectSamePixels(baseline, drawCalls(mirrored, images, true));
+}
+
+TEST_F(RasterizerFastPathTest, NarrowSpansShadedByWideLoopsMatchBaselineLoops) {
+    std::vector<Call> narrow;
+    for (int i = 0; i < 4000; ++i)
+        narrow.push_back(narrowQuad(random, images));
+    soft3d::useBaselineShading(true);
+    const auto baseline = drawCalls(narrow, images, true);
+    soft3d::useBaselineShading(false);
+    expectSamePixels(baseline, drawCalls(narrow, images, true));
 }
 
 }  // namespace
