@@ -26,6 +26,16 @@ inline std::int64_t toFixed(double texels) {
     return truncated - (static_cast<double>(truncated) > fixed ? 1 : 0);
 }
 
+// The texel index floor(texels) wrapped by the mask: the whole texel of toFixed(texels), with a
+// cheaper floor where the value fits an int.
+inline int wrappedTexel(double texels, int mask) {
+    if (std::fabs(texels) < 2147483648.0) {
+        const int truncated = static_cast<int>(texels);
+        return (truncated - (static_cast<double>(truncated) > texels ? 1 : 0)) & mask;
+    }
+    return static_cast<int>((toFixed(texels) >> 32) & mask);
+}
+
 // Everything a span needs besides its position.
 struct DrawContext {
     const Image* texture;
@@ -195,8 +205,10 @@ bool isSupportedStageState(D3DTEXTURESTAGESTATETYPE type, DWORD value) {
 void Rasterizer::resize(int width, int height) {
     commands_.clear();
     recordedVertices_.clear();
-    scratch_.resize(kMaxSpan);
-    columns_.resize(kMaxSpan);
+    // A quad's row may span the whole buffer, a triangle's span is fetched in chunks.
+    scratch_.resize(std::max(kMaxSpan, width));
+    columns_.resize(std::max(kMaxSpan, width));
+    texelRows_.resize(height);
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<std::size_t>(width) * height, kOpaque);
@@ -347,47 +359,39 @@ bool Rasterizer::drawAxisAlignedQuad(const Vertex* v, const Image* texture, cons
         return true;
     }
     // Every row reads the same columns, so how a row is fetched is settled once per quad
-    // (the choice drawSpan would make for each row).
+    // (the choice drawSpan would make for each row), and the texel row of every pixel row is
+    // worked out before any is drawn, which keeps the arithmetic out of the drawing loops.
     const int maskU = texture->width - 1;
     const int maskV = texture->height - 1;
     const int firstU = static_cast<int>((tu >> 32) & maskU);
-    enum class RowFetch { Contiguous, Reversed, Columns, Stepped };
-    RowFetch fetch = RowFetch::Stepped;
-    if (stepU != oneTexel && stepU != -oneTexel) {
-        fetch = RowFetch::Columns;
-        for (int i = 0; i < count; ++i) {
-            columns_[i] = static_cast<std::int32_t>(((tu + stepU * i) >> 32) & maskU);
-        }
-    } else if (stepU == oneTexel && firstU + count <= texture->width) {
-        fetch = RowFetch::Contiguous;
-    } else if (stepU == -oneTexel && firstU + 1 >= count) {
-        fetch = RowFetch::Reversed;
+    const int rows = y1 - y0;
+    const std::uint32_t** texelRows = texelRows_.data();
+    for (int i = 0; i < rows; ++i) {
+        const int row = wrappedTexel((vt + (y0 + i + 0.5 - yt) * dvdy) * texH, maskV);
+        texelRows[i] = texture->pixels.data() + static_cast<std::size_t>(row) * texture->width;
     }
-    for (int y = y0; y < y1; ++y) {
-        const std::int64_t tv = toFixed((vt + (y + 0.5 - yt) * dvdy) * texH);
-        std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(y) * width_ + x0;
-        const std::uint32_t* row =
-            texture->pixels.data() + static_cast<std::size_t>((tv >> 32) & maskV) * texture->width;
-        const FetchTarget to = fetchTarget(c, dst);
-        switch (fetch) {
-            case RowFetch::Contiguous:
-                c.shade(dst, row + firstU, count, c.shading);
-                continue;
-            case RowFetch::Reversed:
-                if (c.shadeReversed) {
-                    c.shadeReversed(dst, row + firstU, count, c.shading);
-                    continue;
-                }
-                fetchReversed(to.out, row + firstU, count, to.orBits);
-                break;
-            case RowFetch::Columns:
-                fetchColumns(to.out, row, texture->width, columns_.data(), count, to.orBits);
-                break;
-            case RowFetch::Stepped:
-                fetchStepped(to.out, *texture, tu, tv, stepU, 0, count, to.orBits);
-                break;
+    std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(y0) * width_ + x0;
+    if (stepU == oneTexel && firstU + count <= texture->width) {
+        for (int i = 0; i < rows; ++i, dst += width_)
+            c.shade(dst, texelRows[i] + firstU, count, c.shading);
+    } else if (stepU == -oneTexel && firstU + 1 >= count && c.shadeReversed) {
+        for (int i = 0; i < rows; ++i, dst += width_)
+            c.shadeReversed(dst, texelRows[i] + firstU, count, c.shading);
+    } else if (stepU == -oneTexel && firstU + 1 >= count) {
+        for (int i = 0; i < rows; ++i, dst += width_) {
+            const FetchTarget to = fetchTarget(c, dst);
+            fetchReversed(to.out, texelRows[i] + firstU, count, to.orBits);
+            shadeFetched(c, dst, count);
         }
-        shadeFetched(c, dst, count);
+    } else {
+        // Stretched, shrunk or wrapping around the texture's edge: the columns of every row.
+        for (int i = 0; i < count; ++i)
+            columns_[i] = static_cast<std::int32_t>(((tu + stepU * i) >> 32) & maskU);
+        for (int i = 0; i < rows; ++i, dst += width_) {
+            const FetchTarget to = fetchTarget(c, dst);
+            fetchColumns(to.out, texelRows[i], texture->width, columns_.data(), count, to.orBits);
+            shadeFetched(c, dst, count);
+        }
     }
     return true;
 }

@@ -106,8 +106,9 @@ class Rasterizer {
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
-    std::vector<std::uint32_t> scratch_;  // texels of one span
-    std::vector<std::int32_t> columns_;   // texel columns of a stretched quad's rows
+    std::vector<std::uint32_t> scratch_;           // texels of one span
+    std::vector<std::int32_t> columns_;            // texel columns of a stretched quad's rows
+    std::vector<const std::uint32_t*> texelRows_;  // texel rows of a quad's pixel rows
     std::vector<Command> commands_;
     std::vector<Vertex> recordedVertices_;
 };
