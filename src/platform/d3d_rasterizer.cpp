@@ -48,12 +48,26 @@ struct DrawContext {
     SpanFunction shadeReversed;  // shades a mirrored row straight from the texture, or null
 };
 
+// Where every alpha is 255, a blend weighted by it is a plain write or a plain sum, which the
+// copy and add loops do faster with the same pixels.
+Shading withFullAlpha(Shading s, const Image* texture) {
+    const bool fullAlpha = (s.alpha == ColourSource::Texture && texture && texture->opaque) ||
+                           (s.alpha == ColourSource::Constant && s.alphaConstant == 255);
+    if (fullAlpha && s.blend == BlendKind::Lerp) {
+        s.blend = BlendKind::Off;
+    } else if (fullAlpha && s.blend == BlendKind::AddAlpha) {
+        s.blend = BlendKind::AddOne;
+    }
+    return s;
+}
+
 DrawContext makeContext(const Image* texture, const PixelState& state, std::uint32_t diffuse,
                         std::uint32_t* target, int pitch, std::uint32_t* scratch) {
-    DrawContext c{texture, resolveShading(state, texture != nullptr, diffuse),
-                  nullptr, false,
-                  target,  pitch,
-                  scratch, nullptr};
+    DrawContext c{
+        texture, withFullAlpha(resolveShading(state, texture != nullptr, diffuse), texture),
+        nullptr, false,
+        target,  pitch,
+        scratch, nullptr};
     c.shade = pickSpanFunction(c.shading);
     c.copies = texture && copiesTexels(c.shading);
     c.shadeReversed = texture ? pickReversedSpanFunction(c.shading) : nullptr;
@@ -173,6 +187,11 @@ bool contains(const ClipRect& outer, const ClipRect& inner) {
 }
 
 }  // namespace
+
+void markOpaque(Image& image) {
+    image.opaque = std::all_of(image.pixels.begin(), image.pixels.end(),
+                               [](std::uint32_t texel) { return (texel >> 24) == 0xFF; });
+}
 
 bool isSupportedRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     switch (state) {

@@ -35,7 +35,11 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
+    bool opaque = false;  // every texel's alpha is 255 (see markOpaque)
 };
+
+// Sets image.opaque from the texels; call it again whenever they change.
+void markOpaque(Image& image);
 
 struct ClipRect {
     int left = 0;

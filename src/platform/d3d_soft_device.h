@@ -15,7 +15,7 @@ namespace soft3d {
 // A device texture: one A8R8G8B8 image, reference counted like a COM object.
 class TextureObject {
   public:
-    explicit TextureObject(Image image) : image_(std::move(image)) {}
+    explicit TextureObject(Image image) : image_(std::move(image)) { markOpaque(image_); }
     virtual ~TextureObject() = default;
     ULONG addRef() { return ++references_; }
     ULONG release();

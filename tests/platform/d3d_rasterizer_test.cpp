@@ -276,4 +276,52 @@ TEST_F(RasterizerFastPathTest, NarrowSpansShadedByWideLoopsMatchBaselineLoops) {
     expectSamePixels(baseline, drawCalls(narrow, images, true));
 }
 
+// Where every alpha is 255 the rasteriser draws a weighted blend as a plain write or sum; the
+// same images drawn without knowing they are opaque must give the same pixels.
+TEST_F(RasterizerFastPathTest, OpaqueTexturesDrawnAsPlainWritesMatchWeightedBlends) {
+    std::vector<Image> opaque = images;
+    for (Image& image : opaque) {
+        for (std::uint32_t& texel : image.pixels)
+            texel |= 0xFF000000u;
+        soft3d::markOpaque(image);
+        ASSERT_TRUE(image.opaque);
+    }
+    std::vector<Image> unmarked = opaque;
+    for (Image& image : unmarked)
+        image.opaque = false;
+    expectSamePixels(drawCalls(calls, unmarked, false), drawCalls(calls, opaque, false));
+}
+
+TEST(RasterizerShadingTest, FullConstantAlphaBlendsMatchPlainWritesAndSums) {
+    std::mt19937 random(7);
+    std::vector<std::uint32_t> texels(61), before(61);
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+        texels[i] = static_cast<std::uint32_t>(random());
+        before[i] = static_cast<std::uint32_t>(random()) | 0xFF000000u;
+    }
+    const struct {
+        DWORD destBlend;
+        soft3d::BlendKind plain;
+    } cases[] = {{D3DBLEND_INVSRCALPHA, soft3d::BlendKind::Off},
+                 {D3DBLEND_ONE, soft3d::BlendKind::AddOne}};
+    for (const auto& c : cases) {
+        for (const bool textured : {false, true}) {
+            PixelState state;
+            state.blendEnabled = true;
+            state.sourceBlend = D3DBLEND_SRCALPHA;
+            state.destBlend = c.destBlend;
+            state.alphaOp = D3DTOP_SELECTARG2;
+            state.alphaArg2 = D3DTA_DIFFUSE;
+            const soft3d::Shading weighted = soft3d::resolveShading(state, textured, 0xFF80C040u);
+            soft3d::Shading plain = weighted;
+            plain.blend = c.plain;
+            std::vector<std::uint32_t> expected = before, actual = before;
+            const std::uint32_t* from = textured ? texels.data() : nullptr;
+            soft3d::pickSpanFunction(weighted)(expected.data(), from, 61, weighted);
+            soft3d::pickSpanFunction(plain)(actual.data(), from, 61, plain);
+            EXPECT_EQ(expected, actual) << "destination blend " << c.destBlend;
+        }
+    }
+}
+
 }  // namespace
