@@ -2,6 +2,8 @@
 // whose texels are fetched and then shaded by the span function of the call's state.
 #include "platform/d3d_rasterizer.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -34,6 +36,51 @@ inline int wrappedTexel(double texels, int mask) {
         return (truncated - (static_cast<double>(truncated) > texels ? 1 : 0)) & mask;
     }
     return static_cast<int>((toFixed(texels) >> 32) & mask);
+}
+
+// The texel rows of pixel rows y0 .. y0 + rows - 1 of an axis-aligned quad: row i reads texel row
+// floor((vt + (y0 + i + 0.5 - yt) * dvdy) * height), wrapped.
+struct TexelRowPlane {
+    double vt, yt, dvdy, height;
+    double at(int y) const { return (vt + (y + 0.5 - yt) * dvdy) * height; }
+};
+
+// Four rows at a time by the same operations in the same order, so the same values; only where
+// every value fits an int (they change monotonically with y, so the ends tell).
+__attribute__((target("avx2"))) int texelRowsWide(const std::uint32_t** out, int y0, int rows,
+                                                  const TexelRowPlane& p, const Image& texture) {
+    const double limit = 2147483648.0;
+    if (!(std::fabs(p.at(y0)) < limit && std::fabs(p.at(y0 + rows - 1)) < limit))
+        return 0;
+    const __m256d half = _mm256_set1_pd(0.5), yt = _mm256_set1_pd(p.yt);
+    const __m256d dvdy = _mm256_set1_pd(p.dvdy), vt = _mm256_set1_pd(p.vt);
+    const __m256d height = _mm256_set1_pd(p.height);
+    const __m128i mask = _mm_set1_epi32(texture.height - 1);
+    const __m128i rowShift =
+        _mm_cvtsi32_si128(__builtin_ctz(static_cast<unsigned>(texture.width)) + 2);
+    const __m256i base = _mm256_set1_epi64x(reinterpret_cast<long long>(texture.pixels.data()));
+    __m128i y = _mm_add_epi32(_mm_set1_epi32(y0), _mm_setr_epi32(0, 1, 2, 3));
+    int i = 0;
+    for (; i + 4 <= rows; i += 4) {
+        const __m256d centre = _mm256_sub_pd(_mm256_add_pd(_mm256_cvtepi32_pd(y), half), yt);
+        const __m256d texels =
+            _mm256_mul_pd(_mm256_add_pd(vt, _mm256_mul_pd(centre, dvdy)), height);
+        const __m128i row = _mm_and_si128(_mm256_cvttpd_epi32(_mm256_floor_pd(texels)), mask);
+        const __m256i address =
+            _mm256_add_epi64(base, _mm256_sll_epi64(_mm256_cvtepi32_epi64(row), rowShift));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), address);
+        y = _mm_add_epi32(y, _mm_set1_epi32(4));
+    }
+    return i;
+}
+
+void texelRows(const std::uint32_t** out, int y0, int rows, const TexelRowPlane& p,
+               const Image& texture) {
+    int i = useWideKernels() ? texelRowsWide(out, y0, rows, p, texture) : 0;
+    for (; i < rows; ++i) {
+        const int row = wrappedTexel(p.at(y0 + i), texture.height - 1);
+        out[i] = texture.pixels.data() + static_cast<std::size_t>(row) * texture.width;
+    }
 }
 
 // Everything a span needs besides its position.
@@ -381,25 +428,21 @@ bool Rasterizer::drawAxisAlignedQuad(const Vertex* v, const Image* texture, cons
     // (the choice drawSpan would make for each row), and the texel row of every pixel row is
     // worked out before any is drawn, which keeps the arithmetic out of the drawing loops.
     const int maskU = texture->width - 1;
-    const int maskV = texture->height - 1;
     const int firstU = static_cast<int>((tu >> 32) & maskU);
     const int rows = y1 - y0;
-    const std::uint32_t** texelRows = texelRows_.data();
-    for (int i = 0; i < rows; ++i) {
-        const int row = wrappedTexel((vt + (y0 + i + 0.5 - yt) * dvdy) * texH, maskV);
-        texelRows[i] = texture->pixels.data() + static_cast<std::size_t>(row) * texture->width;
-    }
+    const std::uint32_t** rowTexels = texelRows_.data();
+    texelRows(rowTexels, y0, rows, TexelRowPlane{vt, yt, dvdy, texH}, *texture);
     std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(y0) * width_ + x0;
     if (stepU == oneTexel && firstU + count <= texture->width) {
         for (int i = 0; i < rows; ++i, dst += width_)
-            c.shade(dst, texelRows[i] + firstU, count, c.shading);
+            c.shade(dst, rowTexels[i] + firstU, count, c.shading);
     } else if (stepU == -oneTexel && firstU + 1 >= count && c.shadeReversed) {
         for (int i = 0; i < rows; ++i, dst += width_)
-            c.shadeReversed(dst, texelRows[i] + firstU, count, c.shading);
+            c.shadeReversed(dst, rowTexels[i] + firstU, count, c.shading);
     } else if (stepU == -oneTexel && firstU + 1 >= count) {
         for (int i = 0; i < rows; ++i, dst += width_) {
             const FetchTarget to = fetchTarget(c, dst);
-            fetchReversed(to.out, texelRows[i] + firstU, count, to.orBits);
+            fetchReversed(to.out, rowTexels[i] + firstU, count, to.orBits);
             shadeFetched(c, dst, count);
         }
     } else {
@@ -408,7 +451,7 @@ bool Rasterizer::drawAxisAlignedQuad(const Vertex* v, const Image* texture, cons
             columns_[i] = static_cast<std::int32_t>(((tu + stepU * i) >> 32) & maskU);
         for (int i = 0; i < rows; ++i, dst += width_) {
             const FetchTarget to = fetchTarget(c, dst);
-            fetchColumns(to.out, texelRows[i], texture->width, columns_.data(), count, to.orBits);
+            fetchColumns(to.out, rowTexels[i], texture->width, columns_.data(), count, to.orBits);
             shadeFetched(c, dst, count);
         }
     }
