@@ -235,6 +235,40 @@ bool contains(const ClipRect& outer, const ClipRect& inner) {
 
 }  // namespace
 
+struct PreparedQuad {
+    DrawContext context;  // without its target and scratch, which are set when drawn
+    ClipRect covered;     // within the recorded clip
+    std::int64_t tu;      // the texel column of the first covered pixel, 32.32
+    std::int64_t stepU;
+    TexelRowPlane rows;
+};
+
+namespace {
+
+bool prepareQuad(const Rectangle& r, const Vertex& first, const Image* texture,
+                 const PixelState& state, const ClipRect& clip, PreparedQuad* quad) {
+    if (r.culled)
+        return false;
+    quad->covered = coveredPixels(r, clip);
+    const ClipRect& covered = quad->covered;
+    if (covered.left >= covered.right || covered.top >= covered.bottom)
+        return false;
+    quad->context = makeContext(texture, state, first.diffuse, nullptr, 0, nullptr);
+    const double texW = texture ? texture->width : 0;
+    const double texH = texture ? texture->height : 0;
+    const double dudx = (r.ur - r.ul) / (r.xr - r.xl);
+    const double dvdy = (r.vb - r.vt) / (r.yb - r.yt);
+    quad->tu = toFixed((r.ul + (covered.left + 0.5 - r.xl) * dudx) * texW);
+    quad->stepU = toFixed(dudx * texW);
+    quad->rows = TexelRowPlane{r.vt, r.yt, dvdy, texH};
+    return true;
+}
+
+}  // namespace
+
+Rasterizer::Rasterizer() = default;
+Rasterizer::~Rasterizer() = default;
+
 void markOpaque(Image& image) {
     image.opaque = std::all_of(image.pixels.begin(), image.pixels.end(),
                                [](std::uint32_t texel) { return (texel >> 24) == 0xFF; });
@@ -271,6 +305,7 @@ bool isSupportedStageState(D3DTEXTURESTAGESTATETYPE type, DWORD value) {
 void Rasterizer::resize(int width, int height) {
     commands_.clear();
     recordedVertices_.clear();
+    preparedQuads_.clear();
     // A quad's row may span the whole buffer, a triangle's span is fetched in chunks.
     scratch_.resize(std::max(kMaxSpan, width));
     columns_.resize(std::max(kMaxSpan, width));
@@ -300,7 +335,7 @@ void Rasterizer::clear(const ClipRect& area, std::uint32_t argb) {
                           std::min(area.right, width_), std::min(area.bottom, height_)};
     if (bounds.left >= bounds.right || bounds.top >= bounds.bottom)
         return;
-    commands_.push_back(Command{0, 0, argb, nullptr, PixelState{}, bounds, ClipRect{}});
+    commands_.push_back(Command{0, 0, argb, nullptr, PixelState{}, bounds, ClipRect{}, -1});
     flushWhenFull();
 }
 
@@ -339,13 +374,21 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
                     std::min({clip.bottom, height_, firstCentreFrom(maxY) + 1})};
     if (bounds.left >= bounds.right || bounds.top >= bounds.bottom)
         return;
-    // With blending off a rectangle writes every pixel it covers whatever its texels hold.
     ClipRect overwrites{};
+    int quad = -1;
     Rectangle r;
-    if (triangles == 2 && !state.blendEnabled && asRectangle(vertices, &r) && !r.culled)
-        overwrites = coveredPixels(r, bounds);
+    if (triangles == 2 && asRectangle(vertices, &r)) {
+        PreparedQuad prepared;
+        if (!prepareQuad(r, vertices[0], texture, state, bounds, &prepared))
+            return;  // culled or between pixel centres
+        // With blending off a rectangle writes every pixel it covers whatever its texels hold.
+        if (!state.blendEnabled)
+            overwrites = prepared.covered;
+        quad = static_cast<int>(preparedQuads_.size());
+        preparedQuads_.push_back(prepared);
+    }
     commands_.push_back(Command{static_cast<int>(recordedVertices_.size()), triangles, 0, texture,
-                                state, bounds, overwrites});
+                                state, bounds, overwrites, quad});
     recordedVertices_.insert(recordedVertices_.end(), vertices, vertices + triangles + 2);
     flushWhenFull();
 }
@@ -374,6 +417,8 @@ void Rasterizer::flush() {
                     i + 1 < commands_.size() && contains(commands_[i + 1].overwrites, band);
                 if (!hidden)
                     clearNow(band, command.colour);
+            } else if (command.quad >= 0) {
+                drawPreparedQuad(preparedQuads_[command.quad], band.top, band.bottom);
             } else {
                 drawFanNow(recordedVertices_.data() + command.firstVertex, command.triangles,
                            command.texture, command.state, band);
@@ -382,6 +427,7 @@ void Rasterizer::flush() {
     }
     commands_.clear();
     recordedVertices_.clear();
+    preparedQuads_.clear();
 }
 
 void Rasterizer::drawFanNow(const Vertex* vertices, int triangles, const Image* texture,
@@ -399,40 +445,41 @@ bool Rasterizer::drawAxisAlignedQuad(const Vertex* v, const Image* texture, cons
     Rectangle r;
     if (!asRectangle(v, &r))
         return false;
-    if (r.culled)
-        return true;
-    const ClipRect covered = coveredPixels(r, clip);
-    const int x0 = covered.left, x1 = covered.right, y0 = covered.top, y1 = covered.bottom;
-    if (x0 >= x1 || y0 >= y1)
-        return true;
-    const double xl = r.xl, xr = r.xr, yt = r.yt, yb = r.yb;
-    const double ul = r.ul, ur = r.ur, vt = r.vt, vb = r.vb;
+    PreparedQuad quad;
+    if (prepareQuad(r, v[0], texture, state, clip, &quad))
+        drawPreparedQuad(quad, clip.top, clip.bottom);
+    return true;
+}
 
-    const DrawContext c =
-        makeContext(texture, state, v[0].diffuse, pixels_.data(), width_, scratch_.data());
-    const double texW = texture ? texture->width : 0;
-    const double texH = texture ? texture->height : 0;
-    const double dudx = (ur - ul) / (xr - xl);
-    const double dvdy = (vb - vt) / (yb - yt);
-    const std::int64_t tu = toFixed((ul + (x0 + 0.5 - xl) * dudx) * texW);
-    const std::int64_t stepU = toFixed(dudx * texW);
-    const std::int64_t oneTexel = std::int64_t(1) << 32;
-    const int count = x1 - x0;
+void Rasterizer::drawPreparedQuad(const PreparedQuad& quad, int top, int bottom) {
+    const int x0 = quad.covered.left;
+    const int y0 = std::max(quad.covered.top, top);
+    const int y1 = std::min(quad.covered.bottom, bottom);
+    if (y0 >= y1)
+        return;
+    DrawContext c = quad.context;
+    c.target = pixels_.data();
+    c.pitch = width_;
+    c.scratch = scratch_.data();
+    const int count = quad.covered.right - x0;
+    const int rows = y1 - y0;
+    std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(y0) * width_ + x0;
+    const Image* texture = c.texture;
     if (!texture) {
-        for (int y = y0; y < y1; ++y)
-            c.shade(pixels_.data() + static_cast<std::size_t>(y) * width_ + x0, nullptr, count,
-                    c.shading);
-        return true;
+        for (int i = 0; i < rows; ++i, dst += width_)
+            c.shade(dst, nullptr, count, c.shading);
+        return;
     }
     // Every row reads the same columns, so how a row is fetched is settled once per quad
     // (the choice drawSpan would make for each row), and the texel row of every pixel row is
     // worked out before any is drawn, which keeps the arithmetic out of the drawing loops.
+    const std::int64_t tu = quad.tu;
+    const std::int64_t stepU = quad.stepU;
+    const std::int64_t oneTexel = std::int64_t(1) << 32;
     const int maskU = texture->width - 1;
     const int firstU = static_cast<int>((tu >> 32) & maskU);
-    const int rows = y1 - y0;
     const std::uint32_t** rowTexels = texelRows_.data();
-    texelRows(rowTexels, y0, rows, TexelRowPlane{vt, yt, dvdy, texH}, *texture);
-    std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(y0) * width_ + x0;
+    texelRows(rowTexels, y0, rows, quad.rows, *texture);
     if (stepU == oneTexel && firstU + count <= texture->width) {
         for (int i = 0; i < rows; ++i, dst += width_)
             c.shade(dst, rowTexels[i] + firstU, count, c.shading);
@@ -455,7 +502,6 @@ bool Rasterizer::drawAxisAlignedQuad(const Vertex* v, const Image* texture, cons
             shadeFetched(c, dst, count);
         }
     }
-    return true;
 }
 
 void Rasterizer::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,

@@ -66,8 +66,16 @@ struct PixelState {
 bool isSupportedRenderState(D3DRENDERSTATETYPE state, DWORD value);
 bool isSupportedStageState(D3DTEXTURESTAGESTATETYPE type, DWORD value);
 
+// An axis-aligned quad worked out once when recorded, for every band it crosses.
+struct PreparedQuad;
+
 class Rasterizer {
   public:
+    Rasterizer();
+    ~Rasterizer();
+    Rasterizer(const Rasterizer&) = delete;
+    Rasterizer& operator=(const Rasterizer&) = delete;
+
     void resize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
@@ -96,6 +104,7 @@ class Rasterizer {
         PixelState state;
         ClipRect bounds;      // within the buffer
         ClipRect overwrites;  // pixels a call sets without reading them (empty if none known)
+        int quad;             // its PreparedQuad when it is an axis-aligned quad, else -1
     };
 
     void flushWhenFull();
@@ -104,6 +113,7 @@ class Rasterizer {
                     const PixelState& state, const ClipRect& clip);
     bool drawAxisAlignedQuad(const Vertex* v, const Image* texture, const PixelState& state,
                              const ClipRect& clip);
+    void drawPreparedQuad(const PreparedQuad& quad, int top, int bottom);
     void drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Image* texture,
                       const PixelState& state, const ClipRect& clip);
 
@@ -115,6 +125,7 @@ class Rasterizer {
     std::vector<const std::uint32_t*> texelRows_;  // texel rows of a quad's pixel rows
     std::vector<Command> commands_;
     std::vector<Vertex> recordedVertices_;
+    std::vector<PreparedQuad> preparedQuads_;
 };
 
 }  // namespace soft3d
