@@ -83,6 +83,30 @@ void texelRows(const std::uint32_t** out, int y0, int rows, const TexelRowPlane&
     }
 }
 
+// Rows copied straight from the texture with the unused byte set, eight pixels a step and a
+// masked step for the rest: what a copying span function does, without a call per row.
+__attribute__((target("avx2"))) void copyRowsWide(std::uint32_t* dst, int pitch,
+                                                  const std::uint32_t* const* rowTexels, int firstU,
+                                                  int count, int rows) {
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    const __m256i inTail =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(count % 8), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const int whole = count - count % 8;
+    for (int r = 0; r < rows; ++r, dst += pitch) {
+        const std::uint32_t* texels = rowTexels[r] + firstU;
+        for (int i = 0; i < whole; i += 8) {
+            const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + i));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_or_si256(t, opaque));
+        }
+        if (whole < count) {
+            const __m256i t =
+                _mm256_maskload_epi32(reinterpret_cast<const int*>(texels + whole), inTail);
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + whole), inTail,
+                                   _mm256_or_si256(t, opaque));
+        }
+    }
+}
+
 // Everything a span needs besides its position.
 struct DrawContext {
     const Image* texture;
@@ -480,7 +504,9 @@ void Rasterizer::drawPreparedQuad(const PreparedQuad& quad, int top, int bottom)
     const int firstU = static_cast<int>((tu >> 32) & maskU);
     const std::uint32_t** rowTexels = texelRows_.data();
     texelRows(rowTexels, y0, rows, quad.rows, *texture);
-    if (stepU == oneTexel && firstU + count <= texture->width) {
+    if (stepU == oneTexel && firstU + count <= texture->width && c.copies && useWideKernels()) {
+        copyRowsWide(dst, width_, rowTexels, firstU, count, rows);
+    } else if (stepU == oneTexel && firstU + count <= texture->width) {
         for (int i = 0; i < rows; ++i, dst += width_)
             c.shade(dst, rowTexels[i] + firstU, count, c.shading);
     } else if (stepU == -oneTexel && firstU + 1 >= count && c.shadeReversed) {
