@@ -1,18 +1,26 @@
-// The shading kernels: a scalar loop for span tails, an SSE2 loop of four pixels and, where the
-// processor has it, an AVX2 loop of eight; one instantiation per colour source, alpha source
-// and blend.
+// The shading kernels: a scalar loop for span tails and an SSE2 loop of four pixels, one
+// instantiation per colour source, alpha source and blend; the resolving of the device state and
+// the choice of loop (the wide ones where the processor has them).
 #include "platform/d3d_shading.h"
 
 #include <immintrin.h>
 
 #include <algorithm>
 
+#include "platform/d3d_shading_loops.h"
 #include "platform/unsupported.h"
 
 namespace soft3d {
 namespace {
 
-bool baselineOnly = false;
+// Read once: useWideKernels is asked for every fetched row.
+const ShadingLoops widestLoops = [] {
+    __builtin_cpu_init();  // this runs among the static constructors
+    if (__builtin_cpu_supports("avx512bw"))
+        return ShadingLoops::Avx512;
+    return __builtin_cpu_supports("avx2") ? ShadingLoops::Avx2 : ShadingLoops::Baseline;
+}();
+ShadingLoops activeLoops = widestLoops;
 
 // round(x / 255) for x in 0 .. 65025.
 inline std::uint32_t div255(std::uint32_t x) {
@@ -217,208 +225,10 @@ void shadeSpan(std::uint32_t* dst, const std::uint32_t* texels, int count, const
     shadePixels<kColour, kAlpha, kBlend>(dst + i, texels ? texels + i : nullptr, count - i, s);
 }
 
-// Eight pixels at once where the processor has AVX2: the steps of shadeFour on 256-bit
-// registers (unpacking and packing work within each 128-bit half, so pixel order is kept).
-__attribute__((target("avx2"))) inline __m256i wideDiv255(__m256i x) {
-    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
-}
-__attribute__((target("avx2"))) inline __m256i wideBroadcastAlpha(__m256i x) {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)),
-                                  _MM_SHUFFLE(3, 3, 3, 3));
-}
-__attribute__((target("avx2"))) inline __m256i wideFactor(DWORD factor, __m256i alpha) {
-    switch (factor) {
-        case D3DBLEND_ZERO:
-            return _mm256_setzero_si256();
-        case D3DBLEND_ONE:
-            return _mm256_set1_epi16(255);
-        case D3DBLEND_SRCALPHA:
-            return alpha;
-        default:
-            return _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
-    }
-}
-
-struct WideConstants {
-    __m256i colour;
-    __m256i alpha;
+struct BaselineLoops {
+    template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
+    static constexpr SpanFunction row = shadeSpan<kColour, kAlpha, kBlend>;
 };
-
-template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
-__attribute__((target("avx2"))) inline __m256i shadeWideHalf(__m256i t, __m256i d, const Shading& s,
-                                                             const WideConstants& k) {
-    __m256i src = k.colour;
-    if constexpr (kColour == ColourSource::Texture) {
-        src = t;
-    } else if constexpr (kColour == ColourSource::TextureTimesConstant) {
-        src = wideDiv255(_mm256_mullo_epi16(t, k.colour));
-    }
-    __m256i a = k.alpha;
-    if constexpr (kAlpha == ColourSource::Texture) {
-        a = wideBroadcastAlpha(t);
-    } else if constexpr (kAlpha == ColourSource::TextureTimesConstant) {
-        a = wideDiv255(_mm256_mullo_epi16(wideBroadcastAlpha(t), k.alpha));
-    }
-    if constexpr (kBlend == BlendKind::Off) {
-        return src;
-    } else if constexpr (kBlend == BlendKind::AddOne) {
-        return _mm256_add_epi16(src, d);
-    } else if constexpr (kBlend == BlendKind::Lerp) {
-        const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
-        return _mm256_add_epi16(wideDiv255(_mm256_mullo_epi16(src, a)),
-                                wideDiv255(_mm256_mullo_epi16(d, inverse)));
-    } else if constexpr (kBlend == BlendKind::AddAlpha) {
-        return _mm256_add_epi16(wideDiv255(_mm256_mullo_epi16(src, a)), d);
-    } else {
-        return _mm256_add_epi16(wideDiv255(_mm256_mullo_epi16(src, wideFactor(s.sourceFactor, a))),
-                                wideDiv255(_mm256_mullo_epi16(d, wideFactor(s.destFactor, a))));
-    }
-}
-
-// Eight texels from `texels` on, or with kReversed from `texels` back (a mirrored row).
-template <bool kReversed>
-__attribute__((target("avx2"))) inline __m256i loadEight(const std::uint32_t* texels) {
-    if constexpr (kReversed) {
-        return _mm256_permutevar8x32_epi32(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels - 7)),
-            _mm256_set_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    } else {
-        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels));
-    }
-}
-
-template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend, bool kReversed = false>
-__attribute__((target("avx2"))) inline void shadeEight(std::uint32_t* dst,
-                                                       const std::uint32_t* texels,
-                                                       const Shading& s, const WideConstants& k) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
-    __m256i t = zero;
-    if constexpr (kColour != ColourSource::Constant || kAlpha != ColourSource::Constant) {
-        t = loadEight<kReversed>(texels);
-        const __m256i alphas = _mm256_and_si256(t, opaque);
-        if constexpr ((kBlend == BlendKind::Lerp || kBlend == BlendKind::AddAlpha) &&
-                      kAlpha != ColourSource::Constant) {
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1)
-                return;
-        }
-        if constexpr (kBlend == BlendKind::Lerp && kAlpha == ColourSource::Texture &&
-                      kColour == ColourSource::Texture) {
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, opaque)) == -1) {
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), t);
-                return;
-            }
-        }
-    }
-    __m256i d = zero;
-    if constexpr (kBlend != BlendKind::Off) {
-        d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
-    }
-    const __m256i low = shadeWideHalf<kColour, kAlpha, kBlend>(_mm256_unpacklo_epi8(t, zero),
-                                                               _mm256_unpacklo_epi8(d, zero), s, k);
-    const __m256i high = shadeWideHalf<kColour, kAlpha, kBlend>(
-        _mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(d, zero), s, k);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst),
-                        _mm256_or_si256(_mm256_packus_epi16(low, high), opaque));
-}
-
-// The last `rest` (< 8) pixels of a span through shadeEight: the lanes past the span shade
-// zeros and are never stored, and each lane's result depends on its own texel and pixel only,
-// so the stored pixels are those shadePixels gives. Texels are read from texels[0] up or, with
-// kReversed, from texels[0] down.
-template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend, bool kReversed = false>
-__attribute__((target("avx2"))) inline void shadeTail(std::uint32_t* dst,
-                                                      const std::uint32_t* texels, int rest,
-                                                      const Shading& s, const WideConstants& k) {
-    if (rest == 0)
-        return;
-    const __m256i inSpan =
-        _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    alignas(32) std::uint32_t tail[8] = {};
-    alignas(32) std::uint32_t pixels[8];
-    if (texels) {
-        if constexpr (kReversed) {
-            for (int j = 0; j < rest; ++j)
-                tail[j] = texels[-j];
-        } else {
-            _mm256_store_si256(reinterpret_cast<__m256i*>(tail),
-                               _mm256_maskload_epi32(reinterpret_cast<const int*>(texels), inSpan));
-        }
-    }
-    _mm256_store_si256(reinterpret_cast<__m256i*>(pixels),
-                       _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), inSpan));
-    shadeEight<kColour, kAlpha, kBlend>(pixels, tail, s, k);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), inSpan,
-                           _mm256_load_si256(reinterpret_cast<const __m256i*>(pixels)));
-}
-
-template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
-__attribute__((target("avx2"))) void shadeSpanWide(std::uint32_t* dst, const std::uint32_t* texels,
-                                                   int count, const Shading& s) {
-    if constexpr (kBlend == BlendKind::Off && kColour == ColourSource::Texture) {
-        for (int i = 0; i < count; ++i) {
-            dst[i] = texels[i] | kOpaque;
-        }
-        return;
-    }
-    const WideConstants k{_mm256_broadcastsi128_si256(pixelLanes(s.colourConstant | kOpaque)),
-                          _mm256_set1_epi16(static_cast<short>(s.alphaConstant))};
-    static const std::uint32_t kNoTexels[8] = {};
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        shadeEight<kColour, kAlpha, kBlend>(dst + i, texels ? texels + i : kNoTexels, s, k);
-    }
-    shadeTail<kColour, kAlpha, kBlend>(dst + i, texels ? texels + i : nullptr, count - i, s, k);
-}
-
-// A mirrored row shaded as it is read: texels[0], texels[-1], ... go to dst[0], dst[1], ...,
-// the same texels a reversed fetch would hand to shadeSpanWide, through the same loops.
-template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
-__attribute__((target("avx2"))) void shadeReversedSpanWide(std::uint32_t* dst,
-                                                           const std::uint32_t* texels, int count,
-                                                           const Shading& s) {
-    const WideConstants k{_mm256_broadcastsi128_si256(pixelLanes(s.colourConstant | kOpaque)),
-                          _mm256_set1_epi16(static_cast<short>(s.alphaConstant))};
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        shadeEight<kColour, kAlpha, kBlend, true>(dst + i, texels - i, s, k);
-    }
-    shadeTail<kColour, kAlpha, kBlend, true>(dst + i, texels - i, count - i, s, k);
-}
-
-template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
-SpanFunction spanFunction() {
-    return useWideKernels() ? shadeSpanWide<kColour, kAlpha, kBlend>
-                            : shadeSpan<kColour, kAlpha, kBlend>;
-}
-
-template <ColourSource kColour, ColourSource kAlpha>
-SpanFunction pickBlend(BlendKind blend) {
-    switch (blend) {
-        case BlendKind::Off:
-            return spanFunction<kColour, kAlpha, BlendKind::Off>();
-        case BlendKind::Lerp:
-            return spanFunction<kColour, kAlpha, BlendKind::Lerp>();
-        case BlendKind::AddOne:
-            return spanFunction<kColour, kAlpha, BlendKind::AddOne>();
-        case BlendKind::AddAlpha:
-            return spanFunction<kColour, kAlpha, BlendKind::AddAlpha>();
-        default:
-            return spanFunction<kColour, kAlpha, BlendKind::Generic>();
-    }
-}
-
-template <ColourSource kColour>
-SpanFunction pickAlpha(ColourSource alpha, BlendKind blend) {
-    switch (alpha) {
-        case ColourSource::Constant:
-            return pickBlend<kColour, ColourSource::Constant>(blend);
-        case ColourSource::Texture:
-            return pickBlend<kColour, ColourSource::Texture>(blend);
-        default:
-            return pickBlend<kColour, ColourSource::TextureTimesConstant>(blend);
-    }
-}
 
 std::uint32_t multiplyRgb(std::uint32_t a, std::uint32_t b) {
     return modulateRgb(a, b);
@@ -473,68 +283,47 @@ ColourSource sourceOf(const StageTerm& term, std::uint32_t white) {
 
 }  // namespace
 
+ShadingLoops widestShadingLoops() {
+    return widestLoops;
+}
+
+void limitShadingLoops(ShadingLoops widest) {
+    activeLoops = std::min(widest, widestLoops);
+}
+
 void useBaselineShading(bool baseline) {
-    baselineOnly = baseline;
+    limitShadingLoops(baseline ? ShadingLoops::Baseline : widestLoops);
 }
 
 bool useWideKernels() {
-    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-    return hasAvx2 && !baselineOnly;
+    return activeLoops != ShadingLoops::Baseline;
 }
 
 bool copiesTexels(const Shading& s) {
     return s.blend == BlendKind::Off && s.colour == ColourSource::Texture;
 }
 
-template <ColourSource kColour, ColourSource kAlpha>
-SpanFunction pickReversedBlend(BlendKind blend) {
-    switch (blend) {
-        case BlendKind::Off:
-            return shadeReversedSpanWide<kColour, kAlpha, BlendKind::Off>;
-        case BlendKind::Lerp:
-            return shadeReversedSpanWide<kColour, kAlpha, BlendKind::Lerp>;
-        case BlendKind::AddOne:
-            return shadeReversedSpanWide<kColour, kAlpha, BlendKind::AddOne>;
-        case BlendKind::AddAlpha:
-            return shadeReversedSpanWide<kColour, kAlpha, BlendKind::AddAlpha>;
-        default:
-            return shadeReversedSpanWide<kColour, kAlpha, BlendKind::Generic>;
-    }
-}
-
-template <ColourSource kColour>
-SpanFunction pickReversedAlpha(const Shading& s) {
-    switch (s.alpha) {
-        case ColourSource::Constant:
-            return pickReversedBlend<kColour, ColourSource::Constant>(s.blend);
-        case ColourSource::Texture:
-            return pickReversedBlend<kColour, ColourSource::Texture>(s.blend);
-        default:
-            return pickReversedBlend<kColour, ColourSource::TextureTimesConstant>(s.blend);
-    }
-}
-
 SpanFunction pickReversedSpanFunction(const Shading& s) {
-    if (!useWideKernels() || copiesTexels(s))
+    if (copiesTexels(s) || s.colour == ColourSource::Constant)
         return nullptr;
-    switch (s.colour) {
-        case ColourSource::Constant:
-            return nullptr;  // untextured: nothing is read
-        case ColourSource::Texture:
-            return pickReversedAlpha<ColourSource::Texture>(s);
+    switch (activeLoops) {
+        case ShadingLoops::Avx512:
+            return pickAvx512ReversedSpanFunction(s);
+        case ShadingLoops::Avx2:
+            return pickAvx2ReversedSpanFunction(s);
         default:
-            return pickReversedAlpha<ColourSource::TextureTimesConstant>(s);
+            return nullptr;
     }
 }
 
 SpanFunction pickSpanFunction(const Shading& s) {
-    switch (s.colour) {
-        case ColourSource::Constant:
-            return pickAlpha<ColourSource::Constant>(s.alpha, s.blend);
-        case ColourSource::Texture:
-            return pickAlpha<ColourSource::Texture>(s.alpha, s.blend);
+    switch (activeLoops) {
+        case ShadingLoops::Avx512:
+            return pickAvx512SpanFunction(s);
+        case ShadingLoops::Avx2:
+            return pickAvx2SpanFunction(s);
         default:
-            return pickAlpha<ColourSource::TextureTimesConstant>(s.alpha, s.blend);
+            return selectSpanFunction<BaselineLoops>(s);
     }
 }
 

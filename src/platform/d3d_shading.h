@@ -35,15 +35,25 @@ SpanFunction pickSpanFunction(const Shading& shading);
 // colour from the texture): such spans may be fetched straight into the back buffer.
 bool copiesTexels(const Shading& shading);
 
-// With the AVX2 loops, a span function that reads its texels backwards from the pointer it is
+// With the wide loops, a span function that reads its texels backwards from the pointer it is
 // given (a mirrored row, without a fetch into scratch first); null where there is none.
 SpanFunction pickReversedSpanFunction(const Shading& shading);
 
-// Whether the AVX2 loops run: the processor has them and no test asked for the baseline.
+// Whether the wide loops (AVX2 or wider) run: the processor has them and no test asked for the
+// baseline.
 bool useWideKernels();
 
-// Tests: shade (and fetch) with the baseline loops even where AVX2 is present, so that both give
-// the same pixels.
+// The families of loops, from the baseline that every processor runs to the widest.
+enum class ShadingLoops { Baseline, Avx2, Avx512 };
+
+// The widest loops this processor has.
+ShadingLoops widestShadingLoops();
+
+// Tests: shade (and fetch) with loops no wider than `widest`, even where the processor has
+// wider ones, so that every family can be held against the baseline.
+void limitShadingLoops(ShadingLoops widest);
+
+// Tests: limitShadingLoops(ShadingLoops::Baseline), or back to the widest.
 void useBaselineShading(bool baseline);
 
 }  // namespace soft3d

@@ -53,7 +53,8 @@ struct DeviceSettings {
 };
 DeviceSettings lastDeviceSettings();
 
-// Shade with the SSE2 loop even where the processor has AVX2 (both must give the same pixels).
+// Shade with the SSE2 loop even where the processor has wider ones (all must give the same
+// pixels).
 void useBaselineShading(bool baseline);
 
 // The A8R8G8B8 pixels of a texture made by the texture loader.

@@ -1,6 +1,6 @@
 // The rasteriser's fast paths against its plain ones on many random draws: calls recorded and
-// drawn by bands against calls drawn one at a time, and the AVX2 fetch and shading loops
-// against the baseline loops.
+// drawn by bands against calls drawn one at a time, and each family of wide fetch and shading
+// loops (AVX2, AVX-512) against the baseline loops.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +17,7 @@ using soft3d::ClipRect;
 using soft3d::Image;
 using soft3d::PixelState;
 using soft3d::Rasterizer;
+using soft3d::ShadingLoops;
 using soft3d::Vertex;
 
 constexpr int kWidth = 800;
@@ -139,8 +140,9 @@ Call mirroredQuad(std::mt19937& random, const std::vector<Image>& images) {
     return call;
 }
 
-// A quad narrower than one AVX2 group, read forwards or mirrored, textured or not: every
-// row is shaded by the loops' tail alone, beside pixels that must stay as they were.
+// A quad of at most fifteen columns, read forwards or mirrored, textured or not: every row is
+// shaded by the wide loops' masked tail (after at most one AVX2 group), beside pixels that
+// must stay as they were.
 Call narrowQuad(std::mt19937& random, const std::vector<Image>& images) {
     Call call = mirroredQuad(random, images);
     if (random() % 6 == 0)
@@ -229,6 +231,21 @@ class RasterizerFastPathTest : public ::testing::Test {
     }
     void TearDown() override { soft3d::useBaselineShading(false); }
 
+    // Draws the calls with the baseline loops, then with every wider family this processor has,
+    // each giving the same pixels.
+    static void expectWideLoopsMatchBaseline(const std::vector<Call>& drawn,
+                                             const std::vector<Image>& images, bool eachAtOnce) {
+        soft3d::useBaselineShading(true);
+        const auto baseline = drawCalls(drawn, images, true);
+        for (ShadingLoops loops : {ShadingLoops::Avx2, ShadingLoops::Avx512}) {
+            if (loops > soft3d::widestShadingLoops())
+                continue;
+            SCOPED_TRACE(loops == ShadingLoops::Avx2 ? "AVX2 loops" : "AVX-512 loops");
+            soft3d::limitShadingLoops(loops);
+            expectSamePixels(baseline, drawCalls(drawn, images, eachAtOnce));
+        }
+    }
+
     static void expectSamePixels(const std::vector<std::uint32_t>& expected,
                                  const std::vector<std::uint32_t>& actual) {
         ASSERT_EQ(expected.size(), actual.size());
@@ -248,32 +265,23 @@ TEST_F(RasterizerFastPathTest, CallsDrawnByBandsMatchCallsDrawnOneAtATime) {
 }
 
 TEST_F(RasterizerFastPathTest, WideLoopsMatchBaselineLoops) {
-    soft3d::useBaselineShading(true);
-    const auto baseline = drawCalls(calls, images, true);
-    soft3d::useBaselineShading(false);
-    expectSamePixels(baseline, drawCalls(calls, images, false));
+    expectWideLoopsMatchBaseline(calls, images, false);
 }
 
-// Mirrored rows are shaded straight from the texture by the AVX2 loops, and fetched backwards
+// Mirrored rows are shaded straight from the texture by the wide loops, and fetched backwards
 // into a scratch row first by the baseline loops.
 TEST_F(RasterizerFastPathTest, MirroredRowsShadedInPlaceMatchBaselineLoops) {
     std::vector<Call> mirrored;
     for (int i = 0; i < 2000; ++i)
         mirrored.push_back(mirroredQuad(random, images));
-    soft3d::useBaselineShading(true);
-    const auto baseline = drawCalls(mirrored, images, true);
-    soft3d::useBaselineShading(false);
-    expectSamePixels(baseline, drawCalls(mirrored, images, true));
+    expectWideLoopsMatchBaseline(mirrored, images, true);
 }
 
 TEST_F(RasterizerFastPathTest, NarrowSpansShadedByWideLoopsMatchBaselineLoops) {
     std::vector<Call> narrow;
     for (int i = 0; i < 4000; ++i)
         narrow.push_back(narrowQuad(random, images));
-    soft3d::useBaselineShading(true);
-    const auto baseline = drawCalls(narrow, images, true);
-    soft3d::useBaselineShading(false);
-    expectSamePixels(baseline, drawCalls(narrow, images, true));
+    expectWideLoopsMatchBaseline(narrow, images, true);
 }
 
 // Where every alpha is 255 the rasteriser draws a weighted blend as a plain write or sum; the
