@@ -83,30 +83,6 @@ void texelRows(const std::uint32_t** out, int y0, int rows, const TexelRowPlane&
     }
 }
 
-// Rows copied straight from the texture with the unused byte set, eight pixels a step and a
-// masked step for the rest: what a copying span function does, without a call per row.
-__attribute__((target("avx2"))) void copyRowsWide(std::uint32_t* dst, int pitch,
-                                                  const std::uint32_t* const* rowTexels, int firstU,
-                                                  int count, int rows) {
-    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
-    const __m256i inTail =
-        _mm256_cmpgt_epi32(_mm256_set1_epi32(count % 8), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    const int whole = count - count % 8;
-    for (int r = 0; r < rows; ++r, dst += pitch) {
-        const std::uint32_t* texels = rowTexels[r] + firstU;
-        for (int i = 0; i < whole; i += 8) {
-            const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + i));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_or_si256(t, opaque));
-        }
-        if (whole < count) {
-            const __m256i t =
-                _mm256_maskload_epi32(reinterpret_cast<const int*>(texels + whole), inTail);
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + whole), inTail,
-                                   _mm256_or_si256(t, opaque));
-        }
-    }
-}
-
 // Everything a span needs besides its position.
 struct DrawContext {
     const Image* texture;
@@ -259,11 +235,21 @@ bool contains(const ClipRect& outer, const ClipRect& inner) {
 
 }  // namespace
 
+// How the rows of a textured axis-aligned quad read their texels.
+enum class RowFetch {
+    Contiguous,  // one texel per pixel, left to right, within the texture's width
+    Reversed,    // one texel per pixel, right to left, within it (a mirrored sprite)
+    Columns,     // anything else: the columns worked out for every row
+};
+
 struct PreparedQuad {
     DrawContext context;  // without its target and scratch, which are set when drawn
     ClipRect covered;     // within the recorded clip
     std::int64_t tu;      // the texel column of the first covered pixel, 32.32
     std::int64_t stepU;
+    int firstU;  // the texel column of the first covered pixel
+    RowFetch fetch;
+    BlockFunction block;  // shades every row of a contiguous or reversed quad, or null
     TexelRowPlane rows;
 };
 
@@ -285,6 +271,19 @@ bool prepareQuad(const Rectangle& r, const Vertex& first, const Image* texture,
     quad->tu = toFixed((r.ul + (covered.left + 0.5 - r.xl) * dudx) * texW);
     quad->stepU = toFixed(dudx * texW);
     quad->rows = TexelRowPlane{r.vt, r.yt, dvdy, texH};
+    // Every row reads the same columns, so how a row is fetched is settled once per quad.
+    const std::int64_t oneTexel = std::int64_t(1) << 32;
+    const int count = covered.right - covered.left;
+    quad->firstU = texture ? static_cast<int>((quad->tu >> 32) & (texture->width - 1)) : 0;
+    quad->fetch = RowFetch::Columns;
+    if (!texture || (quad->stepU == oneTexel && quad->firstU + count <= texture->width)) {
+        quad->fetch = RowFetch::Contiguous;
+    } else if (quad->stepU == -oneTexel && quad->firstU + 1 >= count) {
+        quad->fetch = RowFetch::Reversed;
+    }
+    quad->block = quad->fetch == RowFetch::Columns
+                      ? nullptr
+                      : pickBlockFunction(quad->context.shading, quad->fetch == RowFetch::Reversed);
     return true;
 }
 
@@ -489,43 +488,39 @@ void Rasterizer::drawPreparedQuad(const PreparedQuad& quad, int top, int bottom)
     const int rows = y1 - y0;
     std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(y0) * width_ + x0;
     const Image* texture = c.texture;
-    if (!texture) {
-        for (int i = 0; i < rows; ++i, dst += width_)
-            c.shade(dst, nullptr, count, c.shading);
+    // The texel row of every pixel row is worked out before any is drawn, which keeps the
+    // arithmetic out of the drawing loops.
+    const std::uint32_t** rowTexels = texture ? texelRows_.data() : nullptr;
+    if (texture)
+        texelRows(rowTexels, y0, rows, quad.rows, *texture);
+    if (quad.block) {
+        quad.block(dst, width_, rowTexels, quad.firstU, count, rows, c.shading);
         return;
     }
-    // Every row reads the same columns, so how a row is fetched is settled once per quad
-    // (the choice drawSpan would make for each row), and the texel row of every pixel row is
-    // worked out before any is drawn, which keeps the arithmetic out of the drawing loops.
-    const std::int64_t tu = quad.tu;
-    const std::int64_t stepU = quad.stepU;
-    const std::int64_t oneTexel = std::int64_t(1) << 32;
-    const int maskU = texture->width - 1;
-    const int firstU = static_cast<int>((tu >> 32) & maskU);
-    const std::uint32_t** rowTexels = texelRows_.data();
-    texelRows(rowTexels, y0, rows, quad.rows, *texture);
-    if (stepU == oneTexel && firstU + count <= texture->width && c.copies && useWideKernels()) {
-        copyRowsWide(dst, width_, rowTexels, firstU, count, rows);
-    } else if (stepU == oneTexel && firstU + count <= texture->width) {
-        for (int i = 0; i < rows; ++i, dst += width_)
-            c.shade(dst, rowTexels[i] + firstU, count, c.shading);
-    } else if (stepU == -oneTexel && firstU + 1 >= count && c.shadeReversed) {
-        for (int i = 0; i < rows; ++i, dst += width_)
-            c.shadeReversed(dst, rowTexels[i] + firstU, count, c.shading);
-    } else if (stepU == -oneTexel && firstU + 1 >= count) {
-        for (int i = 0; i < rows; ++i, dst += width_) {
-            const FetchTarget to = fetchTarget(c, dst);
-            fetchReversed(to.out, rowTexels[i] + firstU, count, to.orBits);
-            shadeFetched(c, dst, count);
-        }
-    } else {
-        // Stretched, shrunk or wrapping around the texture's edge: the columns of every row.
-        for (int i = 0; i < count; ++i)
-            columns_[i] = static_cast<std::int32_t>(((tu + stepU * i) >> 32) & maskU);
-        for (int i = 0; i < rows; ++i, dst += width_) {
-            const FetchTarget to = fetchTarget(c, dst);
-            fetchColumns(to.out, rowTexels[i], texture->width, columns_.data(), count, to.orBits);
-            shadeFetched(c, dst, count);
+    switch (quad.fetch) {
+        case RowFetch::Contiguous:
+            for (int i = 0; i < rows; ++i, dst += width_)
+                c.shade(dst, texture ? rowTexels[i] + quad.firstU : nullptr, count, c.shading);
+            return;
+        case RowFetch::Reversed:
+            for (int i = 0; i < rows; ++i, dst += width_) {
+                const FetchTarget to = fetchTarget(c, dst);
+                fetchReversed(to.out, rowTexels[i] + quad.firstU, count, to.orBits);
+                shadeFetched(c, dst, count);
+            }
+            return;
+        case RowFetch::Columns: {
+            // Stretched, shrunk or wrapping around the texture's edge.
+            const int maskU = texture->width - 1;
+            for (int i = 0; i < count; ++i)
+                columns_[i] = static_cast<std::int32_t>(((quad.tu + quad.stepU * i) >> 32) & maskU);
+            for (int i = 0; i < rows; ++i, dst += width_) {
+                const FetchTarget to = fetchTarget(c, dst);
+                fetchColumns(to.out, rowTexels[i], texture->width, columns_.data(), count,
+                             to.orBits);
+                shadeFetched(c, dst, count);
+            }
+            return;
         }
     }
 }

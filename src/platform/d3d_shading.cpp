@@ -226,6 +226,7 @@ void shadeSpan(std::uint32_t* dst, const std::uint32_t* texels, int count, const
 }
 
 struct BaselineLoops {
+    using Function = SpanFunction;
     template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
     static constexpr SpanFunction row = shadeSpan<kColour, kAlpha, kBlend>;
 };
@@ -311,6 +312,19 @@ SpanFunction pickReversedSpanFunction(const Shading& s) {
             return pickAvx512ReversedSpanFunction(s);
         case ShadingLoops::Avx2:
             return pickAvx2ReversedSpanFunction(s);
+        default:
+            return nullptr;
+    }
+}
+
+BlockFunction pickBlockFunction(const Shading& s, bool reversed) {
+    if (reversed && s.colour == ColourSource::Constant && s.alpha == ColourSource::Constant)
+        return nullptr;  // untextured: nothing is read
+    switch (activeLoops) {
+        case ShadingLoops::Avx512:
+            return pickAvx512BlockFunction(s, reversed);
+        case ShadingLoops::Avx2:
+            return pickAvx2BlockFunction(s, reversed);
         default:
             return nullptr;
     }

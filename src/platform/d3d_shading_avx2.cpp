@@ -80,11 +80,16 @@ struct Avx2Ops {
 }  // namespace
 
 SpanFunction pickAvx2SpanFunction(const Shading& s) {
-    return selectSpanFunction<WideRows<Avx2Ops>>(s);
+    return selectSpanFunction<WideRows<Avx2Ops, false>>(s);
 }
 
 SpanFunction pickAvx2ReversedSpanFunction(const Shading& s) {
-    return selectSpanFunction<WideReversedRows<Avx2Ops>>(s);
+    return selectSpanFunction<WideRows<Avx2Ops, true>>(s);
+}
+
+BlockFunction pickAvx2BlockFunction(const Shading& s, bool reversed) {
+    return reversed ? selectSpanFunction<WideBlocks<Avx2Ops, true>>(s)
+                    : selectSpanFunction<WideBlocks<Avx2Ops, false>>(s);
 }
 
 }  // namespace soft3d

@@ -77,11 +77,16 @@ struct Avx512Ops {
 }  // namespace
 
 SpanFunction pickAvx512SpanFunction(const Shading& s) {
-    return selectSpanFunction<WideRows<Avx512Ops>>(s);
+    return selectSpanFunction<WideRows<Avx512Ops, false>>(s);
 }
 
 SpanFunction pickAvx512ReversedSpanFunction(const Shading& s) {
-    return selectSpanFunction<WideReversedRows<Avx512Ops>>(s);
+    return selectSpanFunction<WideRows<Avx512Ops, true>>(s);
+}
+
+BlockFunction pickAvx512BlockFunction(const Shading& s, bool reversed) {
+    return reversed ? selectSpanFunction<WideBlocks<Avx512Ops, true>>(s)
+                    : selectSpanFunction<WideBlocks<Avx512Ops, false>>(s);
 }
 
 }  // namespace soft3d

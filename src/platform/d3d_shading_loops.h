@@ -6,9 +6,10 @@
 
 namespace soft3d {
 
-// Picks Loops::row<colour, alpha, blend> (the span function of one family) for the shading.
+// Picks Loops::row<colour, alpha, blend> (the span or block function of one family, of type
+// Loops::Function) for the shading.
 template <class Loops, ColourSource kColour, ColourSource kAlpha>
-SpanFunction selectBlend(BlendKind blend) {
+typename Loops::Function selectBlend(BlendKind blend) {
     switch (blend) {
         case BlendKind::Off:
             return Loops::template row<kColour, kAlpha, BlendKind::Off>;
@@ -24,7 +25,7 @@ SpanFunction selectBlend(BlendKind blend) {
 }
 
 template <class Loops, ColourSource kColour>
-SpanFunction selectAlpha(const Shading& s) {
+typename Loops::Function selectAlpha(const Shading& s) {
     switch (s.alpha) {
         case ColourSource::Constant:
             return selectBlend<Loops, kColour, ColourSource::Constant>(s.blend);
@@ -36,7 +37,7 @@ SpanFunction selectAlpha(const Shading& s) {
 }
 
 template <class Loops>
-SpanFunction selectSpanFunction(const Shading& s) {
+typename Loops::Function selectSpanFunction(const Shading& s) {
     switch (s.colour) {
         case ColourSource::Constant:
             return selectAlpha<Loops, ColourSource::Constant>(s);
@@ -53,5 +54,7 @@ SpanFunction pickAvx2SpanFunction(const Shading& s);
 SpanFunction pickAvx2ReversedSpanFunction(const Shading& s);
 SpanFunction pickAvx512SpanFunction(const Shading& s);
 SpanFunction pickAvx512ReversedSpanFunction(const Shading& s);
+BlockFunction pickAvx2BlockFunction(const Shading& s, bool reversed);
+BlockFunction pickAvx512BlockFunction(const Shading& s, bool reversed);
 
 }  // namespace soft3d

@@ -149,8 +149,8 @@ WIDE_TARGET inline typename W::Pixels shadeGroup(typename W::Pixels t, typename 
 // last pixels take the same step with masked loads and stores: each lane depends on its own
 // texel and pixel only, and the lanes past the span are never stored.
 template <class W, ColourSource kColour, ColourSource kAlpha, BlendKind kBlend, bool kReversed>
-WIDE_TARGET void shadeRow(std::uint32_t* dst, const std::uint32_t* texels, int count,
-                          const Shading& s) {
+WIDE_TARGET inline void shadeRowWith(std::uint32_t* dst, const std::uint32_t* texels, int count,
+                                     const Shading& s, const WideConstants<W>& k) {
     using Pixels = typename W::Pixels;
     constexpr int kGroup = W::kPixels;
     constexpr bool kTextured =
@@ -163,7 +163,6 @@ WIDE_TARGET void shadeRow(std::uint32_t* dst, const std::uint32_t* texels, int c
                                   kAlpha == ColourSource::Texture;
     constexpr BlendKind kOpaqueBlend =
         kBlend == BlendKind::Lerp ? BlendKind::Off : BlendKind::AddOne;
-    const WideConstants<W> k = wideConstants<W>(s);
     int i = 0;
     for (; i + kGroup <= count; i += kGroup) {
         Pixels t = W::zero();
@@ -202,16 +201,35 @@ WIDE_TARGET void shadeRow(std::uint32_t* dst, const std::uint32_t* texels, int c
     W::storePart(dst + i, inSpan, shadeGroup<W, kColour, kAlpha, kBlend>(t, d, s, k));
 }
 
-template <class W>
+template <class W, ColourSource kColour, ColourSource kAlpha, BlendKind kBlend, bool kReversed>
+WIDE_TARGET void shadeRow(std::uint32_t* dst, const std::uint32_t* texels, int count,
+                          const Shading& s) {
+    shadeRowWith<W, kColour, kAlpha, kBlend, kReversed>(dst, texels, count, s, wideConstants<W>(s));
+}
+
+// Rows of a quad with the constants built once.
+template <class W, ColourSource kColour, ColourSource kAlpha, BlendKind kBlend, bool kReversed>
+WIDE_TARGET void shadeBlock(std::uint32_t* dst, int pitch, const std::uint32_t* const* rowTexels,
+                            int offset, int count, int rows, const Shading& s) {
+    const WideConstants<W> k = wideConstants<W>(s);
+    for (int r = 0; r < rows; ++r, dst += pitch) {
+        shadeRowWith<W, kColour, kAlpha, kBlend, kReversed>(
+            dst, rowTexels ? rowTexels[r] + offset : nullptr, count, s, k);
+    }
+}
+
+template <class W, bool kReversed>
 struct WideRows {
+    using Function = SpanFunction;
     template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
-    static constexpr SpanFunction row = shadeRow<W, kColour, kAlpha, kBlend, false>;
+    static constexpr SpanFunction row = shadeRow<W, kColour, kAlpha, kBlend, kReversed>;
 };
 
-template <class W>
-struct WideReversedRows {
+template <class W, bool kReversed>
+struct WideBlocks {
+    using Function = BlockFunction;
     template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
-    static constexpr SpanFunction row = shadeRow<W, kColour, kAlpha, kBlend, true>;
+    static constexpr BlockFunction row = shadeBlock<W, kColour, kAlpha, kBlend, kReversed>;
 };
 
 }  // namespace
