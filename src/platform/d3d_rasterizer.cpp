@@ -9,6 +9,7 @@
 
 #include "platform/d3d_shading.h"
 #include "platform/d3d_texel_fetch.h"
+#include "platform/d3d_triangle_rows.h"
 #include "platform/unsupported.h"
 
 namespace soft3d {
@@ -177,15 +178,6 @@ void drawSpan(const DrawContext& c, int x, int y, int count, std::int64_t tu, st
         dst += chunk;
         count -= chunk;
     }
-}
-
-// First pixel index whose centre is at or right of `edge` (a left edge, inclusive).
-inline int firstCentreFrom(double edge) {
-    return static_cast<int>(std::ceil(edge - 0.5));
-}
-
-double cross(const Vertex& a, const Vertex& b, const Vertex& c) {
-    return (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
 }
 
 // A quad whose u follows x and v follows y only, by its edges and their texture coordinates.
@@ -455,25 +447,16 @@ void Rasterizer::flush() {
 
 void Rasterizer::drawFanNow(const Vertex* vertices, int triangles, const Image* texture,
                             const PixelState& state, const ClipRect& clip) {
-    if (triangles == 2 && drawAxisAlignedQuad(vertices, texture, state, clip))
+    if (triangles == 2) {
+        drawTrianglePair(vertices, texture, state, clip);
         return;
+    }
     for (int i = 1; i <= triangles; ++i) {
         drawTriangle(vertices[0], vertices[i], vertices[i + 1], texture, state, clip);
     }
 }
 
 // A rectangle whose u follows x and v follows y only: drawn row by row without edge tests.
-bool Rasterizer::drawAxisAlignedQuad(const Vertex* v, const Image* texture, const PixelState& state,
-                                     const ClipRect& clip) {
-    Rectangle r;
-    if (!asRectangle(v, &r))
-        return false;
-    PreparedQuad quad;
-    if (prepareQuad(r, v[0], texture, state, clip, &quad))
-        drawPreparedQuad(quad, clip.top, clip.bottom);
-    return true;
-}
-
 void Rasterizer::drawPreparedQuad(const PreparedQuad& quad, int top, int bottom) {
     const int x0 = quad.covered.left;
     const int y0 = std::max(quad.covered.top, top);
@@ -525,95 +508,127 @@ void Rasterizer::drawPreparedQuad(const PreparedQuad& quad, int top, int bottom)
     }
 }
 
+namespace {
+
+const Image kNoTexture;
+
+// A triangle's rows with its texel positions in 32.32 fixed point and its texel fetch.
+struct SteppedTriangle {
+    SteppedTriangle(const TriangleRows& r, const Image* texture)
+        : rows(r),
+          stepU(toFixed(r.texelStepU())),
+          stepV(toFixed(r.texelStepV())),
+          texels(texture ? *texture : kNoTexture, stepU, stepV) {}
+    std::int64_t u(int x, int y) const { return toFixed(rows.texelU(x, y)); }
+    std::int64_t v(int x, int y) const { return toFixed(rows.texelV(x, y)); }
+
+    const TriangleRows& rows;
+    std::int64_t stepU;
+    std::int64_t stepV;
+    SteppedTexels texels;
+};
+
+// Whether the texels of a triangle's spans are fetched into scratch in whole groups and shaded
+// from there; otherwise drawSpan takes them (straight to the screen, or rows that read one
+// texel row).
+bool fetchesGroups(const DrawContext& c, const SteppedTriangle& t) {
+    return c.texture && !c.copies && t.stepV != 0;
+}
+
+// Row y of one or two triangles whose spans meet: [left, middle) of the first and
+// [middle, right) of the second, fetched into one run and shaded together.
+void drawJoinedSpans(const DrawContext& c, int y, const SteppedTriangle& first, int left,
+                     int middle, const SteppedTriangle& second, int right) {
+    std::uint32_t* dst = c.target + static_cast<std::size_t>(y) * c.pitch + left;
+    if (c.texture) {
+        first.texels.fetchGroups(c.scratch, first.u(left, y), first.v(left, y), middle - left);
+        if (middle < right) {
+            second.texels.fetchGroups(c.scratch + (middle - left), second.u(middle, y),
+                                      second.v(middle, y), right - middle);
+        }
+    }
+    c.shade(dst, c.texture ? c.scratch : nullptr, right - left, c.shading);
+}
+
+// One span of a triangle's row [left, right), by the cheapest fetch that reads its texels.
+void drawTriangleSpan(const DrawContext& c, const SteppedTriangle& t, int y, int left, int right) {
+    const int count = right - left;
+    if (count <= kMaxSpan - kFetchGroup && (!c.texture || fetchesGroups(c, t))) {
+        drawJoinedSpans(c, y, t, left, right, t, right);
+    } else if (c.copies && t.stepV != 0) {
+        t.texels.fetch(c.target + static_cast<std::size_t>(y) * c.pitch + left, t.u(left, y),
+                       t.v(left, y), count, kOpaque);
+    } else {
+        drawSpan(c, left, y, count, t.u(left, y), t.v(left, y), t.stepU, t.stepV);
+    }
+}
+
+}  // namespace
+
 void Rasterizer::drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
                               const Image* texture, const PixelState& state, const ClipRect& clip) {
-    const double area = cross(a, b, c);
-    if (area <= 0)
-        return;  // counter-clockwise on screen is culled, as the device default
-    const Vertex* p[3] = {&a, &b, &c};
-
-    struct Edge {
-        double ax, ay, dx, dy;
-        bool inclusive;  // top or left edge
-        double at(double x, double y) const { return dx * (y - ay) - dy * (x - ax); }
-        bool covers(double x, double y) const {
-            const double e = at(x, y);
-            return e > 0 || (e == 0 && inclusive);
-        }
-    };
-    Edge edges[3];
-    for (int i = 0; i < 3; ++i) {
-        const Vertex& from = *p[i];
-        const Vertex& to = *p[(i + 1) % 3];
-        Edge& e = edges[i];
-        e.ax = from.x;
-        e.ay = from.y;
-        e.dx = double(to.x) - from.x;
-        e.dy = double(to.y) - from.y;
-        e.inclusive = (e.dy == 0 && e.dx > 0) || e.dy < 0;
-    }
-
-    const double minX = std::min({double(a.x), double(b.x), double(c.x)});
-    const double maxX = std::max({double(a.x), double(b.x), double(c.x)});
-    const double minY = std::min({double(a.y), double(b.y), double(c.y)});
-    const double maxY = std::max({double(a.y), double(b.y), double(c.y)});
-    const int x0 = std::max(firstCentreFrom(minX), clip.left);
-    const int x1 = std::min(firstCentreFrom(maxX) + 1, clip.right);
-    const int y0 = std::max(firstCentreFrom(minY), clip.top);
-    const int y1 = std::min(firstCentreFrom(maxY) + 1, clip.bottom);
-    if (x0 >= x1 || y0 >= y1)
+    const TriangleRows rows(a, b, c, texture, clip);
+    if (rows.top() >= rows.bottom())
         return;
-
-    // Texture coordinates as planes over the screen.
-    const double du1 = double(b.u) - a.u, du2 = double(c.u) - a.u;
-    const double dv1 = double(b.v) - a.v, dv2 = double(c.v) - a.v;
-    const double dx1 = double(b.x) - a.x, dx2 = double(c.x) - a.x;
-    const double dy1 = double(b.y) - a.y, dy2 = double(c.y) - a.y;
-    const double dudx = (du1 * dy2 - du2 * dy1) / area;
-    const double dudy = (du2 * dx1 - du1 * dx2) / area;
-    const double dvdx = (dv1 * dy2 - dv2 * dy1) / area;
-    const double dvdy = (dv2 * dx1 - dv1 * dx2) / area;
-
+    const SteppedTriangle stepped(rows, texture);
     const DrawContext ctx =
         makeContext(texture, state, a.diffuse, pixels_.data(), width_, scratch_.data());
-    const double texW = texture ? texture->width : 0;
-    const double texH = texture ? texture->height : 0;
-    const std::int64_t stepU = toFixed(dudx * texW);
-    const std::int64_t stepV = toFixed(dvdx * texH);
+    constexpr int kBlock = TriangleRows::kRowBlock;
+    for (int blockTop = rows.top(); blockTop < rows.bottom(); blockTop += kBlock) {
+        const int count = std::min(kBlock, rows.bottom() - blockTop);
+        int left[kBlock], right[kBlock];
+        rows.spans(blockTop, count, left, right);
+        for (int i = 0; i < count; ++i) {
+            if (left[i] < right[i])
+                drawTriangleSpan(ctx, stepped, blockTop + i, left[i], right[i]);
+        }
+    }
+}
 
-    for (int y = y0; y < y1; ++y) {
-        const double cy = y + 0.5;
-        int left = x0;
-        int right = x1;  // exclusive
-        for (const Edge& e : edges) {
-            // Along the row the edge value changes by -dy per pixel.
-            if (e.dy == 0) {
-                if (!e.covers(left + 0.5, cy))
-                    right = left;
-                continue;
-            }
-            const double crossing = e.ax + e.dx * (cy - e.ay) / e.dy;  // centre x where e is 0
-            int bound = firstCentreFrom(crossing);
-            if (e.dy < 0) {
-                // Covered right of the crossing: a lower bound.
-                bound = std::max(bound - 1, left);
-                while (bound < right && !e.covers(bound + 0.5, cy))
-                    ++bound;
-                left = std::max(left, bound);
+// The two triangles of a quad in one pass over the rows: where their spans of a row meet at the
+// shared edge, both are fetched into one run and shaded together. A pixel both cover, which
+// rounding allows, is drawn twice in the order of the triangles, as drawn one after the other.
+void Rasterizer::drawTrianglePair(const Vertex* v, const Image* texture, const PixelState& state,
+                                  const ClipRect& clip) {
+    const TriangleRows firstRows(v[0], v[1], v[2], texture, clip);
+    const TriangleRows secondRows(v[0], v[2], v[3], texture, clip);
+    const bool firstDrawn = firstRows.top() < firstRows.bottom();
+    const bool secondDrawn = secondRows.top() < secondRows.bottom();
+    if (!firstDrawn && !secondDrawn)
+        return;
+    const int top = !firstDrawn    ? secondRows.top()
+                    : !secondDrawn ? firstRows.top()
+                                   : std::min(firstRows.top(), secondRows.top());
+    const int bottom = std::max(firstRows.bottom(), secondRows.bottom());
+    const SteppedTriangle first(firstRows, texture);
+    const SteppedTriangle second(secondRows, texture);
+    const DrawContext ctx =
+        makeContext(texture, state, v[0].diffuse, pixels_.data(), width_, scratch_.data());
+    const bool joins = !texture || (fetchesGroups(ctx, first) && fetchesGroups(ctx, second));
+    constexpr int kBlock = TriangleRows::kRowBlock;
+    for (int blockTop = top; blockTop < bottom; blockTop += kBlock) {
+        const int count = std::min(kBlock, bottom - blockTop);
+        int l1[kBlock], r1[kBlock], l2[kBlock], r2[kBlock];
+        firstRows.spans(blockTop, count, l1, r1);
+        secondRows.spans(blockTop, count, l2, r2);
+        for (int i = 0; i < count; ++i) {
+            const int y = blockTop + i;
+            const bool inFirst = l1[i] < r1[i];
+            const bool inSecond = l2[i] < r2[i];
+            const bool meet =
+                joins && inFirst && inSecond && (r1[i] == l2[i] || r2[i] == l1[i]) &&
+                std::max(r1[i], r2[i]) - std::min(l1[i], l2[i]) <= kMaxSpan - 2 * kFetchGroup;
+            if (!meet) {
+                if (inFirst)
+                    drawTriangleSpan(ctx, first, y, l1[i], r1[i]);
+                if (inSecond)
+                    drawTriangleSpan(ctx, second, y, l2[i], r2[i]);
+            } else if (r1[i] == l2[i]) {
+                drawJoinedSpans(ctx, y, first, l1[i], r1[i], second, r2[i]);
             } else {
-                // Covered left of the crossing: an upper bound.
-                bound = std::min(bound + 1, right);
-                while (bound > left && !e.covers(bound - 0.5, cy))
-                    --bound;
-                right = std::min(right, bound);
+                drawJoinedSpans(ctx, y, second, l2[i], r2[i], first, r1[i]);
             }
         }
-        if (left >= right)
-            continue;
-        const double cx = left + 0.5;
-        const double u = a.u + dudx * (cx - a.x) + dudy * (cy - a.y);
-        const double v = a.v + dvdx * (cx - a.x) + dvdy * (cy - a.y);
-        drawSpan(ctx, left, y, right - left, toFixed(u * texW), toFixed(v * texH), stepU, stepV);
     }
 }
 

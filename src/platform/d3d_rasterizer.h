@@ -111,11 +111,11 @@ class Rasterizer {
     void clearNow(const ClipRect& area, std::uint32_t argb);
     void drawFanNow(const Vertex* vertices, int triangles, const Image* texture,
                     const PixelState& state, const ClipRect& clip);
-    bool drawAxisAlignedQuad(const Vertex* v, const Image* texture, const PixelState& state,
-                             const ClipRect& clip);
     void drawPreparedQuad(const PreparedQuad& quad, int top, int bottom);
     void drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Image* texture,
                       const PixelState& state, const ClipRect& clip);
+    void drawTrianglePair(const Vertex* v, const Image* texture, const PixelState& state,
+                          const ClipRect& clip);
 
     int width_ = 0;
     int height_ = 0;

@@ -1,5 +1,5 @@
 // The texel fetches: a scalar loop for every processor and for span tails, and AVX2 loops of
-// eight texels (permutes and gathers) that read exactly the texels the scalar loop reads.
+// eight texels that read exactly the texels the scalar loop reads.
 #include "platform/d3d_texel_fetch.h"
 
 #include <immintrin.h>
@@ -8,20 +8,6 @@
 
 namespace soft3d {
 namespace {
-
-// Texture sides are powers of two, so row * width is row << rowShift and never carries into
-// the column bits.
-struct TexelAddress {
-    const std::uint32_t* pixels;
-    std::int64_t maskU;
-    std::int64_t maskV;
-    int rowShift;
-};
-
-TexelAddress addressOf(const Image& texture) {
-    return TexelAddress{texture.pixels.data(), texture.width - 1, texture.height - 1,
-                        __builtin_ctz(static_cast<unsigned>(texture.width))};
-}
 
 inline std::uint32_t texelAt(const TexelAddress& t, std::int64_t tu, std::int64_t tv) {
     return t.pixels[(((tv >> 32) & t.maskV) << t.rowShift) | ((tu >> 32) & t.maskU)];
@@ -72,45 +58,74 @@ __attribute__((target("avx2"))) int fetchColumnsWide(std::uint32_t* out, const s
     return i;
 }
 
-// Texel addresses of four positions per register of 64-bit lanes; the loads stay scalar, as
-// gathers are slower than plain loads on the processors we run on. A logical shift leaves the
-// same low 32 bits as the scalar loop's arithmetic shift, and the masks keep only those.
+// The 32.32 position k steps along, wrapping as the positions of a long span do.
+inline std::int64_t steppedBy(std::int64_t position, std::int64_t step, int k) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(position) +
+                                     static_cast<std::uint64_t>(step) * static_cast<unsigned>(k));
+}
+
+// Texel addresses of eight positions at a time, held in registers of 64-bit lanes, one for the
+// even and one for the odd positions, so that the high halves (the whole texel coordinates) of
+// both blend into one register of eight in order. The loads stay scalar, as gathers are slower
+// than plain loads on the processors we run on. The low 32 bits of the high halves are what the
+// scalar loop's shifts leave, and the masks keep only those.
 struct SteppedLanes {
-    __m256i u, v, stepU4, stepV4, maskU, maskV;
+    __m256i uEven, uOdd, vEven, vOdd, stepU8, stepV8;
+    __m256i maskU, maskV;
     __m128i rowShift;
 };
 
-__attribute__((target("avx2"))) inline __m128i addressFour(SteppedLanes& l) {
-    const __m256i column = _mm256_and_si256(_mm256_srli_epi64(l.u, 32), l.maskU);
-    const __m256i row = _mm256_and_si256(_mm256_srli_epi64(l.v, 32), l.maskV);
-    const __m256i index = _mm256_or_si256(_mm256_sll_epi64(row, l.rowShift), column);
-    l.u = _mm256_add_epi64(l.u, l.stepU4);
-    l.v = _mm256_add_epi64(l.v, l.stepV4);
-    const __m256i lowHalves =
-        _mm256_permutevar8x32_epi32(index, _mm256_set_epi32(7, 5, 3, 1, 6, 4, 2, 0));
-    return _mm256_castsi256_si128(lowHalves);
+__attribute__((target("avx2"))) inline __m256i loadFour(const std::int64_t* aligned) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(aligned));
 }
 
-__attribute__((target("avx2"))) int fetchSteppedWide(std::uint32_t* out, const TexelAddress& t,
-                                                     std::int64_t tu, std::int64_t tv,
-                                                     std::int64_t stepU, std::int64_t stepV,
-                                                     int count, std::uint32_t orBits) {
-    SteppedLanes lanes{_mm256_set_epi64x(tu + stepU * 3, tu + stepU * 2, tu + stepU, tu),
-                       _mm256_set_epi64x(tv + stepV * 3, tv + stepV * 2, tv + stepV, tv),
-                       _mm256_set1_epi64x(stepU * 4),
-                       _mm256_set1_epi64x(stepV * 4),
-                       _mm256_set1_epi64x(t.maskU),
-                       _mm256_set1_epi64x(t.maskV),
-                       _mm_cvtsi32_si128(t.rowShift)};
-    alignas(16) std::uint32_t index[8];
+__attribute__((target("avx2"))) inline SteppedLanes steppedLanes(
+    const TexelAddress& t, const SteppedTexels::GroupSteps& steps, std::int64_t tu,
+    std::int64_t tv) {
+    const __m256i u = _mm256_set1_epi64x(tu);
+    const __m256i v = _mm256_set1_epi64x(tv);
+    return SteppedLanes{_mm256_add_epi64(u, loadFour(steps.u)),
+                        _mm256_add_epi64(u, loadFour(steps.u + 4)),
+                        _mm256_add_epi64(v, loadFour(steps.v)),
+                        _mm256_add_epi64(v, loadFour(steps.v + 4)),
+                        _mm256_set1_epi64x(steps.groupU),
+                        _mm256_set1_epi64x(steps.groupV),
+                        _mm256_set1_epi32(static_cast<int>(t.maskU)),
+                        _mm256_set1_epi32(static_cast<int>(t.maskV)),
+                        _mm_cvtsi32_si128(t.rowShift)};
+}
+
+__attribute__((target("avx2"))) inline __m256i addressEight(SteppedLanes& l) {
+    const __m256i u = _mm256_blend_epi32(_mm256_srli_epi64(l.uEven, 32), l.uOdd, 0xAA);
+    const __m256i v = _mm256_blend_epi32(_mm256_srli_epi64(l.vEven, 32), l.vOdd, 0xAA);
+    l.uEven = _mm256_add_epi64(l.uEven, l.stepU8);
+    l.uOdd = _mm256_add_epi64(l.uOdd, l.stepU8);
+    l.vEven = _mm256_add_epi64(l.vEven, l.stepV8);
+    l.vOdd = _mm256_add_epi64(l.vOdd, l.stepV8);
+    return _mm256_or_si256(_mm256_sll_epi32(_mm256_and_si256(v, l.maskV), l.rowShift),
+                           _mm256_and_si256(u, l.maskU));
+}
+
+// Fetches count texels, a last group of fewer than eight included; kSetBits says whether
+// orBits may be other than 0.
+template <bool kSetBits>
+__attribute__((target("avx2"))) void fetchSteppedWide(std::uint32_t* out, const TexelAddress& t,
+                                                      const SteppedTexels::GroupSteps& steps,
+                                                      std::int64_t tu, std::int64_t tv, int count,
+                                                      std::uint32_t orBits) {
+    SteppedLanes lanes = steppedLanes(t, steps, tu, tv);
+    alignas(32) std::uint32_t index[8];
     int i = 0;
     for (; i + 8 <= count; i += 8) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(index), addressFour(lanes));
-        _mm_store_si128(reinterpret_cast<__m128i*>(index + 4), addressFour(lanes));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(index), addressEight(lanes));
         for (int k = 0; k < 8; ++k)
-            out[i + k] = t.pixels[index[k]] | orBits;
+            out[i + k] = kSetBits ? t.pixels[index[k]] | orBits : t.pixels[index[k]];
     }
-    return i;
+    if (i < count) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(index), addressEight(lanes));
+        for (int k = 0; i + k < count; ++k)
+            out[i + k] = kSetBits ? t.pixels[index[k]] | orBits : t.pixels[index[k]];
+    }
 }
 
 }  // namespace
@@ -130,16 +145,46 @@ void fetchColumns(std::uint32_t* out, const std::uint32_t* row, int rowLength,
 
 void fetchStepped(std::uint32_t* out, const Image& texture, std::int64_t tu, std::int64_t tv,
                   std::int64_t stepU, std::int64_t stepV, int count, std::uint32_t orBits) {
-    const TexelAddress address = addressOf(texture);
-    int i =
-        useWideKernels() ? fetchSteppedWide(out, address, tu, tv, stepU, stepV, count, orBits) : 0;
-    tu += stepU * i;
-    tv += stepV * i;
-    for (; i < count; ++i) {
-        out[i] = texelAt(address, tu, tv) | orBits;
-        tu += stepU;
-        tv += stepV;
+    SteppedTexels(texture, stepU, stepV).fetch(out, tu, tv, count, orBits);
+}
+
+SteppedTexels::SteppedTexels(const Image& texture, std::int64_t stepU, std::int64_t stepV)
+    : address_{texture.pixels.data(), texture.width - 1, texture.height - 1,
+               texture.width > 0 ? __builtin_ctz(static_cast<unsigned>(texture.width)) : 0},
+      stepU_(stepU),
+      stepV_(stepV),
+      wide_(useWideKernels()) {
+    for (int k = 0; k < 4; ++k) {
+        steps_.u[k] = steppedBy(0, stepU, 2 * k);
+        steps_.u[k + 4] = steppedBy(0, stepU, 2 * k + 1);
+        steps_.v[k] = steppedBy(0, stepV, 2 * k);
+        steps_.v[k + 4] = steppedBy(0, stepV, 2 * k + 1);
     }
+    steps_.groupU = steppedBy(0, stepU, kFetchGroup);
+    steps_.groupV = steppedBy(0, stepV, kFetchGroup);
+}
+
+void SteppedTexels::fetch(std::uint32_t* out, std::int64_t tu, std::int64_t tv, int count,
+                          std::uint32_t orBits) const {
+    if (wide_) {
+        fetchSteppedWide<true>(out, address_, steps_, tu, tv, count, orBits);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        out[i] = texelAt(address_, tu, tv) | orBits;
+        tu += stepU_;
+        tv += stepV_;
+    }
+}
+
+void SteppedTexels::fetchGroups(std::uint32_t* out, std::int64_t tu, std::int64_t tv,
+                                int count) const {
+    if (!wide_) {
+        fetch(out, tu, tv, count, 0);
+        return;
+    }
+    const int whole = (count + kFetchGroup - 1) & -kFetchGroup;
+    fetchSteppedWide<false>(out, address_, steps_, tu, tv, whole, 0);
 }
 
 }  // namespace soft3d

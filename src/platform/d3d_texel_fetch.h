@@ -23,4 +23,43 @@ void fetchColumns(std::uint32_t* out, const std::uint32_t* row, int rowLength,
 void fetchStepped(std::uint32_t* out, const Image& texture, std::int64_t tu, std::int64_t tv,
                   std::int64_t stepU, std::int64_t stepV, int count, std::uint32_t orBits);
 
+// Texture sides are powers of two, so row * width is row << rowShift and never carries into
+// the column bits.
+struct TexelAddress {
+    const std::uint32_t* pixels;
+    std::int64_t maskU;
+    std::int64_t maskV;
+    int rowShift;
+};
+
+// Texels are fetched in groups of this many (a power of two).
+constexpr int kFetchGroup = 8;
+
+// fetchStepped for many spans of one texture and steps (the rows of a triangle), with what the
+// AVX2 loop needs of them worked out once.
+class SteppedTexels {
+  public:
+    SteppedTexels(const Image& texture, std::int64_t stepU, std::int64_t stepV);
+
+    void fetch(std::uint32_t* out, std::int64_t tu, std::int64_t tv, int count,
+               std::uint32_t orBits) const;
+    // Into a scratch run (orBits 0) in whole groups: out has room for count rounded up to a
+    // group, and what lands past count is left for the caller to overwrite or ignore.
+    void fetchGroups(std::uint32_t* out, std::int64_t tu, std::int64_t tv, int count) const;
+
+    // The offsets of the even and then the odd positions of a group from its first, and the
+    // step from one group to the next.
+    struct GroupSteps {
+        alignas(32) std::int64_t u[8];
+        alignas(32) std::int64_t v[8];
+        std::int64_t groupU, groupV;
+    };
+
+  private:
+    TexelAddress address_;
+    std::int64_t stepU_, stepV_;
+    bool wide_;
+    GroupSteps steps_;
+};
+
 }  // namespace soft3d

@@ -200,19 +200,24 @@ std::vector<Call> randomCalls(std::mt19937& random, const std::vector<Image>& im
     return calls;
 }
 
-// Draws the calls; with `eachAtOnce` every call is drawn before the next one is made.
+// Draws the calls; with `eachAtOnce` every call is drawn before the next one is made, with
+// `splitQuads` each quad as two fans of one triangle.
 std::vector<std::uint32_t> drawCalls(const std::vector<Call>& calls,
-                                     const std::vector<Image>& images, bool eachAtOnce) {
+                                     const std::vector<Image>& images, bool eachAtOnce,
+                                     bool splitQuads = false) {
     Rasterizer raster;
     raster.resize(kWidth, kHeight);
     raster.clear(ClipRect{0, 0, kWidth, kHeight}, 0x336699);
     for (const Call& call : calls) {
+        const Image* texture = call.texture >= 0 ? &images[call.texture] : nullptr;
         if (call.isClear) {
             raster.clear(call.clip, call.colour);
+        } else if (splitQuads) {
+            const Vertex second[3] = {call.vertices[0], call.vertices[2], call.vertices[3]};
+            raster.drawTriangleFan(call.vertices, 1, texture, call.state, call.clip);
+            raster.drawTriangleFan(second, 1, texture, call.state, call.clip);
         } else {
-            raster.drawTriangleFan(call.vertices, 2,
-                                   call.texture >= 0 ? &images[call.texture] : nullptr, call.state,
-                                   call.clip);
+            raster.drawTriangleFan(call.vertices, 2, texture, call.state, call.clip);
         }
         if (eachAtOnce)
             raster.flush();
@@ -266,6 +271,13 @@ TEST_F(RasterizerFastPathTest, CallsDrawnByBandsMatchCallsDrawnOneAtATime) {
 
 TEST_F(RasterizerFastPathTest, WideLoopsMatchBaselineLoops) {
     expectWideLoopsMatchBaseline(calls, images, false);
+}
+
+// A quad's two triangles are drawn in one pass over the rows, their spans joined where they meet
+// (and the axis-aligned ones without edge tests at all); drawn as separate triangles, one after
+// the other, they give the same pixels, those both triangles cover included.
+TEST_F(RasterizerFastPathTest, QuadsMatchTheirTrianglesDrawnApart) {
+    expectSamePixels(drawCalls(calls, images, true, true), drawCalls(calls, images, false));
 }
 
 // Mirrored rows are shaded straight from the texture by the wide loops, and fetched backwards
@@ -328,6 +340,126 @@ TEST(RasterizerShadingTest, FullConstantAlphaBlendsMatchPlainWritesAndSums) {
             soft3d::pickSpanFunction(weighted)(expected.data(), from, 61, weighted);
             soft3d::pickSpanFunction(plain)(actual.data(), from, 61, plain);
             EXPECT_EQ(expected, actual) << "destination blend " << c.destBlend;
+        }
+    }
+}
+
+// The coverage rule worked out for one pixel centre: inside a clockwise triangle, or on an edge
+// of it that is a top edge (horizontal, the inside below) or a left edge (the inside right).
+bool ruleCovers(const Vertex& a, const Vertex& b, const Vertex& c, double x, double y) {
+    const Vertex* corners[3] = {&a, &b, &c};
+    const double area =
+        (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+    if (area <= 0)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        const Vertex& from = *corners[i];
+        const Vertex& to = *corners[(i + 1) % 3];
+        const double dx = double(to.x) - from.x;
+        const double dy = double(to.y) - from.y;
+        const double side = dx * (y - from.y) - dy * (x - from.x);
+        const bool topOrLeft = (dy == 0 && dx > 0) || dy < 0;
+        if (side < 0 || (side == 0 && !topOrLeft))
+            return false;
+    }
+    return true;
+}
+
+// A fan of hard shapes: quads turned about a whole pixel with whole-pixel corners (as sprites
+// are), slivers thinner than a pixel at any angle, corners on pixel centres, vertices far
+// outside the buffer beside nearly horizontal edges, and fans of several triangles.
+std::vector<Vertex> hardFan(std::mt19937& random, int width, int height) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double cx = std::round(unit(random) * width), cy = std::round(unit(random) * height);
+    auto at = [](double x, double y) {
+        return Vertex{
+            static_cast<float>(x), static_cast<float>(y), 0.0f, 1.0f, 0xFF00FF00u, 0.0f, 0.0f};
+    };
+    std::vector<Vertex> fan;
+    switch (random() % 5) {
+        case 0: {
+            const double angle = (random() % 1024) * 6.283185307179586 / 1024;
+            const double halfW = 1 + random() % 40, halfH = 1 + random() % 40;
+            const bool whole = random() % 2;
+            const double corners[4][2] = {
+                {-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}};
+            for (const auto& corner : corners) {
+                double x = corner[0] * std::cos(angle) - corner[1] * std::sin(angle);
+                double y = corner[0] * std::sin(angle) + corner[1] * std::cos(angle);
+                if (whole)
+                    x = std::round(x), y = std::round(y);
+                fan.push_back(at(cx + x, cy + y));
+            }
+            break;
+        }
+        case 1: {
+            const double angle = unit(random) * 6.283185307179586;
+            const double length = 2 + unit(random) * width, thickness = 0.01 + unit(random);
+            const double ux = std::cos(angle), uy = std::sin(angle);
+            fan = {at(cx, cy), at(cx + ux * length, cy + uy * length),
+                   at(cx + ux * length - uy * thickness, cy + uy * length + ux * thickness),
+                   at(cx - uy * thickness, cy + ux * thickness)};
+            break;
+        }
+        case 2:
+            for (int i = 0; i < 4; ++i) {
+                fan.push_back(at(cx + static_cast<int>(random() % 61) - 30 + 0.5,
+                                 cy + static_cast<int>(random() % 61) - 30 + 0.5));
+            }
+            break;
+        case 3:
+            for (int i = 0; i < 4; ++i) {
+                const double far = random() % 3 == 0 ? 1e9 * (unit(random) - 0.5) : 0.0;
+                const double nearlyLevel = random() % 2 ? 1e-3 * (unit(random) - 0.5) : 0.0;
+                fan.push_back(at(cx + far + random() % 40, cy + nearlyLevel + (i >= 2 ? 30 : 0)));
+            }
+            break;
+        default: {
+            const int triangles = 3 + random() % 5;
+            fan.push_back(at(cx + unit(random), cy + unit(random)));
+            for (int i = 0; i <= triangles; ++i) {
+                const double angle = i * 6.283185307179586 / (triangles + 1) + unit(random);
+                const double radius = 1 + unit(random) * 50;
+                fan.push_back(at(cx + radius * std::cos(angle), cy + radius * std::sin(angle)));
+            }
+            break;
+        }
+    }
+    return fan;
+}
+
+// Untextured and opaque, a fan's pixels show exactly its coverage, whichever way the rows were
+// worked out (the AVX2 edge tests of four rows at once or the scalar ones).
+TEST_F(RasterizerFastPathTest, FansCoverExactlyThePixelsTheRuleGives) {
+    constexpr int kSide = 160;
+    Rasterizer raster;
+    raster.resize(kSide, kSide);
+    for (bool baseline : {false, true}) {
+        soft3d::useBaselineShading(baseline);
+        for (int n = 0; n < 600; ++n) {
+            const std::vector<Vertex> fan = hardFan(random, kSide, kSide);
+            const ClipRect clip = random() % 3 ? ClipRect{0, 0, kSide, kSide}
+                                               : ClipRect{static_cast<int>(random() % 60),
+                                                          static_cast<int>(random() % 60),
+                                                          static_cast<int>(80 + random() % 100),
+                                                          static_cast<int>(80 + random() % 100)};
+            const int triangles = static_cast<int>(fan.size()) - 2;
+            raster.clear(ClipRect{0, 0, kSide, kSide}, 0);
+            raster.drawTriangleFan(fan.data(), triangles, nullptr, PixelState{}, clip);
+            const std::vector<std::uint32_t>& pixels = raster.pixels();
+            for (int y = 0; y < kSide; ++y) {
+                for (int x = 0; x < kSide; ++x) {
+                    bool covered = false;
+                    for (int t = 1; t <= triangles; ++t)
+                        covered =
+                            covered || ruleCovers(fan[0], fan[t], fan[t + 1], x + 0.5, y + 0.5);
+                    covered = covered && x >= clip.left && x < std::min(clip.right, kSide) &&
+                              y >= clip.top && y < std::min(clip.bottom, kSide);
+                    ASSERT_EQ(covered, pixels[y * kSide + x] == 0xFF00FF00u)
+                        << "fan " << n << (baseline ? " (baseline)" : "") << ", pixel (" << x
+                        << ", " << y << ")";
+                }
+            }
         }
     }
 }
