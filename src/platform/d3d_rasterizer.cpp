@@ -323,7 +323,6 @@ void Rasterizer::resize(int width, int height) {
     preparedQuads_.clear();
     // A quad's row may span the whole buffer, a triangle's span is fetched in chunks.
     scratch_.resize(std::max(kMaxSpan, width));
-    columns_.resize(std::max(kMaxSpan, width));
     texelRows_.resize(height);
     width_ = width;
     height_ = height;
@@ -494,13 +493,10 @@ void Rasterizer::drawPreparedQuad(const PreparedQuad& quad, int top, int bottom)
             return;
         case RowFetch::Columns: {
             // Stretched, shrunk or wrapping around the texture's edge.
-            const int maskU = texture->width - 1;
-            for (int i = 0; i < count; ++i)
-                columns_[i] = static_cast<std::int32_t>(((quad.tu + quad.stepU * i) >> 32) & maskU);
+            columnTexels_.prepare(quad.tu, quad.stepU, count, texture->width);
             for (int i = 0; i < rows; ++i, dst += width_) {
                 const FetchTarget to = fetchTarget(c, dst);
-                fetchColumns(to.out, rowTexels[i], texture->width, columns_.data(), count,
-                             to.orBits);
+                columnTexels_.fetch(to.out, rowTexels[i], to.orBits);
                 shadeFetched(c, dst, count);
             }
             return;

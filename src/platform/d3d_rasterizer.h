@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/d3d_texel_fetch.h"
 #include "platform/d3d_types.h"
 
 namespace soft3d {
@@ -121,7 +122,7 @@ class Rasterizer {
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
     std::vector<std::uint32_t> scratch_;           // texels of one span
-    std::vector<std::int32_t> columns_;            // texel columns of a stretched quad's rows
+    ColumnTexels columnTexels_;                    // the columns of a stretched quad's rows
     std::vector<const std::uint32_t*> texelRows_;  // texel rows of a quad's pixel rows
     std::vector<Command> commands_;
     std::vector<Vertex> recordedVertices_;

@@ -26,36 +26,30 @@ __attribute__((target("avx2"))) int fetchReversedWide(std::uint32_t* out, const 
     return i;
 }
 
-// Eight columns that lie within a window of sixteen texels are picked out of the window by two
-// permutes; any other group takes the scalar loop. Either way the texels are row[columns[i]].
-__attribute__((target("avx2"))) int fetchColumnsWide(std::uint32_t* out, const std::uint32_t* row,
-                                                     int rowLength, const std::int32_t* columns,
-                                                     int count, std::uint32_t orBits) {
+// A group whose columns lie within a window of sixteen texels is picked out of the window by
+// two permutes; any other group takes the scalar loop. Either way the texels are row[column].
+__attribute__((target("avx2"))) void fetchGroupsWide(std::uint32_t* out, const std::uint32_t* row,
+                                                     const std::int32_t* columns,
+                                                     const ColumnGroup* groups, int groupCount,
+                                                     std::uint32_t orBits) {
     const __m256i bits = _mm256_set1_epi32(static_cast<int>(orBits));
-    const __m256i fifteen = _mm256_set1_epi32(15);
     const __m256i seven = _mm256_set1_epi32(7);
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const int first = columns[i];
-        const __m256i offsets =
-            _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)),
-                             _mm256_set1_epi32(first));
-        const bool inWindow =
-            first + 16 <= rowLength && _mm256_movemask_epi8(_mm256_cmpeq_epi32(
-                                           _mm256_max_epu32(offsets, fifteen), fifteen)) == -1;
-        if (!inWindow) {
-            for (int k = i; k < i + 8; ++k)
+    for (int g = 0; g < groupCount; ++g, out += 8, columns += 8) {
+        const ColumnGroup& group = groups[g];
+        if (!group.inWindow) {
+            for (int k = 0; k < 8; ++k)
                 out[k] = row[columns[k]] | orBits;
             continue;
         }
-        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + first));
-        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + first + 8));
-        const __m256i texels = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, offsets),
-                                                  _mm256_permutevar8x32_epi32(high, offsets),
-                                                  _mm256_cmpgt_epi32(offsets, seven));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(texels, bits));
+        const std::uint32_t* first = row + group.first;
+        const __m256i offset = _mm256_load_si256(reinterpret_cast<const __m256i*>(group.offsets));
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + 8));
+        const __m256i texels = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, offset),
+                                                  _mm256_permutevar8x32_epi32(high, offset),
+                                                  _mm256_cmpgt_epi32(offset, seven));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_or_si256(texels, bits));
     }
-    return i;
 }
 
 // The 32.32 position k steps along, wrapping as the positions of a long span do.
@@ -136,11 +130,31 @@ void fetchReversed(std::uint32_t* out, const std::uint32_t* last, int count, std
         out[i] = last[-i] | orBits;
 }
 
-void fetchColumns(std::uint32_t* out, const std::uint32_t* row, int rowLength,
-                  const std::int32_t* columns, int count, std::uint32_t orBits) {
-    int i = useWideKernels() ? fetchColumnsWide(out, row, rowLength, columns, count, orBits) : 0;
-    for (; i < count; ++i)
-        out[i] = row[columns[i]] | orBits;
+void ColumnTexels::prepare(std::int64_t tu, std::int64_t stepU, int count, int rowLength) {
+    count_ = count;
+    columns_.resize(count);
+    for (int i = 0; i < count; ++i)
+        columns_[i] = static_cast<std::int32_t>(((tu + stepU * i) >> 32) & (rowLength - 1));
+    groups_.resize(useWideKernels() ? count / 8 : 0);
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+        ColumnGroup& group = groups_[g];
+        const std::int32_t* columns = &columns_[g * 8];
+        group.first = columns[0];
+        group.inWindow = group.first + 16 <= rowLength;
+        for (int k = 0; k < 8; ++k) {
+            group.offsets[k] = columns[k] - group.first;
+            group.inWindow = group.inWindow && group.offsets[k] >= 0 && group.offsets[k] < 16;
+        }
+    }
+}
+
+void ColumnTexels::fetch(std::uint32_t* out, const std::uint32_t* row, std::uint32_t orBits) const {
+    const int groups = static_cast<int>(groups_.size());
+    if (groups > 0) {
+        fetchGroupsWide(out, row, columns_.data(), groups_.data(), groups, orBits);
+    }
+    for (int i = groups * 8; i < count_; ++i)
+        out[i] = row[columns_[i]] | orBits;
 }
 
 void fetchStepped(std::uint32_t* out, const Image& texture, std::int64_t tu, std::int64_t tv,

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <cstdint>
-
-#include "platform/d3d_rasterizer.h"
+#include <vector>
 
 namespace soft3d {
+
+struct Image;
 
 // Every fetch writes out[i] = texel | orBits; orBits is kOpaque when the run goes straight to
 // the screen (blending off, colour from the texture), else 0.
@@ -14,10 +15,27 @@ namespace soft3d {
 // out[i] = last[-i]: a mirrored row read backwards.
 void fetchReversed(std::uint32_t* out, const std::uint32_t* last, int count, std::uint32_t orBits);
 
-// out[i] = row[columns[i]]: a stretched or shrunk row whose columns were worked out once;
-// every column lies below rowLength.
-void fetchColumns(std::uint32_t* out, const std::uint32_t* row, int rowLength,
-                  const std::int32_t* columns, int count, std::uint32_t orBits);
+// The rows of a stretched or shrunk quad, which all read the same columns: out[i] =
+// row[column i], the columns worked out once, and for the AVX2 loop in groups of eight with
+// the offsets of each from its first and whether they lie within a window of sixteen texels.
+struct ColumnGroup {
+    alignas(32) std::int32_t offsets[8];  // of each column from the first
+    std::int32_t first;
+    bool inWindow;  // all within first .. first + 15, inside the row
+};
+
+class ColumnTexels {
+  public:
+    // Column i is the whole texel of tu + i * stepU (32.32), wrapped into rows of rowLength (a
+    // power of two).
+    void prepare(std::int64_t tu, std::int64_t stepU, int count, int rowLength);
+    void fetch(std::uint32_t* out, const std::uint32_t* row, std::uint32_t orBits) const;
+
+  private:
+    std::vector<std::int32_t> columns_;
+    std::vector<ColumnGroup> groups_;
+    int count_ = 0;
+};
 
 // out[i] = the texel at 32.32 fixed-point position (tu + i * stepU, tv + i * stepV), wrapping.
 void fetchStepped(std::uint32_t* out, const Image& texture, std::int64_t tu, std::int64_t tv,
