@@ -2,16 +2,22 @@
 // covers by the exact edge tests, and the texture coordinates as planes. Platform-internal.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
 #include "platform/d3d_rasterizer.h"
 
 namespace soft3d {
 
-// First pixel index whose centre is at or right of `edge` (a left edge, inclusive).
+// First pixel index whose centre is at or right of `edge` (a left edge, inclusive). Far beyond
+// any buffer (and for NaN) it saturates at plus or minus 2^30, which leaves room for a step
+// and clips to the same pixels; within, ceil by truncation without a library call.
 inline int firstCentreFrom(double edge) {
-    return static_cast<int>(std::ceil(edge - 0.5));
+    constexpr double kFar = 1073741824.0;
+    const double x = edge - 0.5;
+    if (!(x > -kFar && x < kFar))
+        return x >= kFar ? static_cast<int>(kFar) : -static_cast<int>(kFar);
+    const int truncated = static_cast<int>(x);
+    return truncated + (x > truncated ? 1 : 0);
 }
 
 // Twice the area of triangle abc, positive when its corners run clockwise on screen.
