@@ -23,7 +23,7 @@ struct Voice {
 };
 
 // Menus: 0 cursor, 1 choice, 2 back, 3 picture. Actors: 100, 101, 106 attack swings;
-// 108, 109 hits; 110 hero hurt; 150 guard; 151 pickup; 200 explosion.
+// 108, 109 hits; 110 hero hurt; 150 pickup bounce; 151 pickup taken; 200 explosion.
 const std::map<int, std::vector<Voice>>& effectTable() {
     static const std::map<int, std::vector<Voice>> table = {
         {0, {{Wave::Square, 880, 880, 0.05f, 0.25f}}},
