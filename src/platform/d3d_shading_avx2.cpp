@@ -22,6 +22,9 @@ struct Avx2Ops {
     }
     WIDE_TARGET static Pixels bitAnd(Pixels a, Pixels b) { return _mm256_and_si256(a, b); }
     WIDE_TARGET static Pixels bitOr(Pixels a, Pixels b) { return _mm256_or_si256(a, b); }
+    WIDE_TARGET static Pixels bitOr3(Pixels a, Pixels b, Pixels c) {
+        return _mm256_or_si256(_mm256_or_si256(a, b), c);
+    }
     WIDE_TARGET static Pixels shiftRight16(Pixels a) { return _mm256_srli_epi16(a, 8); }
     WIDE_TARGET static Pixels shiftLeft16(Pixels a) { return _mm256_slli_epi16(a, 8); }
     WIDE_TARGET static Pixels add16(Pixels a, Pixels b) { return _mm256_add_epi16(a, b); }

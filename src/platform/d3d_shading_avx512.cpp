@@ -23,6 +23,10 @@ struct Avx512Ops {
     }
     WIDE_TARGET static Pixels bitAnd(Pixels a, Pixels b) { return _mm512_and_si512(a, b); }
     WIDE_TARGET static Pixels bitOr(Pixels a, Pixels b) { return _mm512_or_si512(a, b); }
+    // a | b | c in one ternary-logic step (0xFE: every input combination but all zeros).
+    WIDE_TARGET static Pixels bitOr3(Pixels a, Pixels b, Pixels c) {
+        return _mm512_ternarylogic_epi32(a, b, c, 0xFE);
+    }
     WIDE_TARGET static Pixels shiftRight16(Pixels a) { return _mm512_srli_epi16(a, 8); }
     WIDE_TARGET static Pixels shiftLeft16(Pixels a) { return _mm512_slli_epi16(a, 8); }
     WIDE_TARGET static Pixels add16(Pixels a, Pixels b) { return _mm512_add_epi16(a, b); }

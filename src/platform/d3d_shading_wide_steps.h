@@ -32,6 +32,12 @@ WIDE_TARGET inline typename W::Pixels join(const Channels<W>& c) {
     return W::bitOr(c.even, W::shiftLeft16(c.odd));
 }
 
+// join, with `bits` set in every pixel as well.
+template <class W>
+WIDE_TARGET inline typename W::Pixels join(const Channels<W>& c, typename W::Pixels bits) {
+    return W::bitOr3(c.even, W::shiftLeft16(c.odd), bits);
+}
+
 // round(x * y / 255) in every lane, as the scalar loop rounds: (v * 257) >> 16 equals
 // (v + (v >> 8)) >> 8 for v = x * y + 128.
 template <class W>
@@ -120,6 +126,15 @@ WIDE_TARGET inline typename W::Pixels shadeGroup(typename W::Pixels t, typename 
             a = W::spreadAlpha(t);
         } else if constexpr (kAlpha == ColourSource::TextureTimesConstant) {
             a = product<W>(W::spreadAlpha(t), k.alpha);
+        }
+        if constexpr (kBlend == BlendKind::Lerp && kAlpha != ColourSource::Constant) {
+            // round(s * a / 255) + round(d * (255 - a) / 255) is at most round(255 * a / 255) +
+            // round(255 * (255 - a) / 255) = 255, so the channels add without saturating and
+            // are joined once.
+            const Channels<W> source = scaled<W>(colour, a);
+            const Channels<W> dest = scaled<W>(split<W>(d), inverse<W>(a));
+            return join<W>({W::add16(source.even, dest.even), W::add16(source.odd, dest.odd)},
+                           opaque);
         }
         Pixels sourceTerm;
         Pixels destTerm;
