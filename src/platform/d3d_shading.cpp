@@ -288,6 +288,10 @@ ShadingLoops widestShadingLoops() {
     return widestLoops;
 }
 
+ShadingLoops activeShadingLoops() {
+    return activeLoops;
+}
+
 void limitShadingLoops(ShadingLoops widest) {
     activeLoops = std::min(widest, widestLoops);
 }

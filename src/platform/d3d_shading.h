@@ -56,8 +56,9 @@ bool useWideKernels();
 // The families of loops, from the baseline that every processor runs to the widest.
 enum class ShadingLoops { Baseline, Avx2, Avx512 };
 
-// The widest loops this processor has.
+// The widest loops this processor has, and the loops in use.
 ShadingLoops widestShadingLoops();
+ShadingLoops activeShadingLoops();
 
 // Tests: shade (and fetch) with loops no wider than `widest`, even where the processor has
 // wider ones, so that every family can be held against the baseline.

@@ -52,6 +52,25 @@ __attribute__((target("avx2"))) void fetchGroupsWide(std::uint32_t* out, const s
     }
 }
 
+__attribute__((target("avx2,avx512f"))) void fetchGroupsWidest(
+    std::uint32_t* out, const std::uint32_t* row, const std::int32_t* columns,
+    const ColumnGroup* groups, int groupCount, std::uint32_t orBits) {
+    const __m512i bits = _mm512_set1_epi32(static_cast<int>(orBits));
+    for (int g = 0; g < groupCount; ++g, out += 16, columns += 16) {
+        const ColumnGroup& group = groups[g];
+        if (!group.inWindow) {
+            for (int k = 0; k < 16; ++k)
+                out[k] = row[columns[k]] | orBits;
+            continue;
+        }
+        const std::uint32_t* first = row + group.first;
+        const __m512i offset = _mm512_load_si512(group.offsets);
+        const __m512i texels = _mm512_permutex2var_epi32(_mm512_loadu_si512(first), offset,
+                                                         _mm512_loadu_si512(first + 16));
+        _mm512_storeu_si512(out, _mm512_or_si512(texels, bits));
+    }
+}
+
 // The 32.32 position k steps along, wrapping as the positions of a long span do.
 inline std::int64_t steppedBy(std::int64_t position, std::int64_t step, int k) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(position) +
@@ -135,25 +154,30 @@ void ColumnTexels::prepare(std::int64_t tu, std::int64_t stepU, int count, int r
     columns_.resize(count);
     for (int i = 0; i < count; ++i)
         columns_[i] = static_cast<std::int32_t>(((tu + stepU * i) >> 32) & (rowLength - 1));
-    groups_.resize(useWideKernels() ? count / 8 : 0);
+    const ShadingLoops loops = activeShadingLoops();
+    groupSize_ = loops == ShadingLoops::Avx512 ? 16 : 8;
+    groups_.resize(loops == ShadingLoops::Baseline ? 0 : count / groupSize_);
+    const int window = 2 * groupSize_;
     for (std::size_t g = 0; g < groups_.size(); ++g) {
         ColumnGroup& group = groups_[g];
-        const std::int32_t* columns = &columns_[g * 8];
+        const std::int32_t* columns = &columns_[g * groupSize_];
         group.first = columns[0];
-        group.inWindow = group.first + 16 <= rowLength;
-        for (int k = 0; k < 8; ++k) {
+        group.inWindow = group.first + window <= rowLength;
+        for (int k = 0; k < groupSize_; ++k) {
             group.offsets[k] = columns[k] - group.first;
-            group.inWindow = group.inWindow && group.offsets[k] >= 0 && group.offsets[k] < 16;
+            group.inWindow = group.inWindow && group.offsets[k] >= 0 && group.offsets[k] < window;
         }
     }
 }
 
 void ColumnTexels::fetch(std::uint32_t* out, const std::uint32_t* row, std::uint32_t orBits) const {
     const int groups = static_cast<int>(groups_.size());
-    if (groups > 0) {
+    if (groups > 0 && groupSize_ == 16) {
+        fetchGroupsWidest(out, row, columns_.data(), groups_.data(), groups, orBits);
+    } else if (groups > 0) {
         fetchGroupsWide(out, row, columns_.data(), groups_.data(), groups, orBits);
     }
-    for (int i = groups * 8; i < count_; ++i)
+    for (int i = groups * groupSize_; i < count_; ++i)
         out[i] = row[columns_[i]] | orBits;
 }
 

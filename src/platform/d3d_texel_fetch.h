@@ -16,12 +16,13 @@ struct Image;
 void fetchReversed(std::uint32_t* out, const std::uint32_t* last, int count, std::uint32_t orBits);
 
 // The rows of a stretched or shrunk quad, which all read the same columns: out[i] =
-// row[column i], the columns worked out once, and for the AVX2 loop in groups of eight with
-// the offsets of each from its first and whether they lie within a window of sixteen texels.
+// row[column i], the columns worked out once, and for the wide loops in groups (of eight for
+// AVX2, sixteen for AVX-512) with the offsets of each from its first and whether they lie
+// within a window of twice the group's size.
 struct ColumnGroup {
-    alignas(32) std::int32_t offsets[8];  // of each column from the first
+    alignas(64) std::int32_t offsets[16];  // of each column from the first (8 or 16 used)
     std::int32_t first;
-    bool inWindow;  // all within first .. first + 15, inside the row
+    bool inWindow;  // all within a window of twice the group's size from first, inside the row
 };
 
 class ColumnTexels {
@@ -34,6 +35,7 @@ class ColumnTexels {
   private:
     std::vector<std::int32_t> columns_;
     std::vector<ColumnGroup> groups_;
+    int groupSize_ = 8;
     int count_ = 0;
 };
 
