@@ -24,6 +24,20 @@ inline std::int64_t toFixed(double texels) {
     return truncated - (static_cast<double>(truncated) > fixed ? 1 : 0);
 }
 
+// How a run of pixels that reads one texel row reads it: one texel per pixel forwards or
+// backwards (a mirrored sprite) without leaving the texture's width, or anything else, each
+// texel found by its step.
+enum class RowFetch { Contiguous, Reversed, Stepped };
+
+inline RowFetch rowFetchOf(std::int64_t stepU, int firstU, int count, int textureWidth) {
+    constexpr std::int64_t kOneTexel = std::int64_t(1) << 32;
+    if (stepU == kOneTexel && firstU + count <= textureWidth)
+        return RowFetch::Contiguous;
+    if (stepU == -kOneTexel && firstU + 1 >= count)
+        return RowFetch::Reversed;
+    return RowFetch::Stepped;
+}
+
 // Everything a span needs besides its position.
 struct DrawContext {
     const Image* texture;

@@ -118,13 +118,6 @@ bool contains(const ClipRect& outer, const ClipRect& inner) {
 
 }  // namespace
 
-// How the rows of a textured axis-aligned quad read their texels.
-enum class RowFetch {
-    Contiguous,  // one texel per pixel, left to right, within the texture's width
-    Reversed,    // one texel per pixel, right to left, within it (a mirrored sprite)
-    Columns,     // anything else: the columns worked out for every row
-};
-
 struct PreparedQuad {
     DrawContext context;  // without its target and scratch, which are set when drawn
     ClipRect covered;     // within the recorded clip
@@ -155,16 +148,11 @@ bool prepareQuad(const Rectangle& r, const Vertex& first, const Image* texture,
     quad->stepU = toFixed(dudx * texW);
     quad->rows = TexelRowPlane{r.vt, r.yt, dvdy, texH};
     // Every row reads the same columns, so how a row is fetched is settled once per quad.
-    const std::int64_t oneTexel = std::int64_t(1) << 32;
     const int count = covered.right - covered.left;
     quad->firstU = texture ? static_cast<int>((quad->tu >> 32) & (texture->width - 1)) : 0;
-    quad->fetch = RowFetch::Columns;
-    if (!texture || (quad->stepU == oneTexel && quad->firstU + count <= texture->width)) {
-        quad->fetch = RowFetch::Contiguous;
-    } else if (quad->stepU == -oneTexel && quad->firstU + 1 >= count) {
-        quad->fetch = RowFetch::Reversed;
-    }
-    quad->block = quad->fetch == RowFetch::Columns
+    quad->fetch = texture ? rowFetchOf(quad->stepU, quad->firstU, count, texture->width)
+                          : RowFetch::Contiguous;
+    quad->block = quad->fetch == RowFetch::Stepped
                       ? nullptr
                       : pickBlockFunction(quad->context.shading, quad->fetch == RowFetch::Reversed);
     return true;
@@ -305,7 +293,8 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
 // rows inside the band exactly as drawing the call whole.
 void Rasterizer::flush() {
     // 128 rows of 800 pixels (400 KB) stay within a core's second-level cache, and fewer
-    // bands mean fewer calls worked out again for each band they cross.
+    // bands mean fewer calls clipped and set up again (triangles, a quad's rows) for each band
+    // they cross.
     constexpr int kBandRows = 128;
     for (int top = 0; top < height_ && !commands_.empty(); top += kBandRows) {
         const int bottom = std::min(top + kBandRows, height_);
@@ -382,8 +371,9 @@ void Rasterizer::drawPreparedQuad(const PreparedQuad& quad, int top, int bottom)
                 shadeFetched(c, dst, count);
             }
             return;
-        case RowFetch::Columns: {
-            // Stretched, shrunk or wrapping around the texture's edge.
+        case RowFetch::Stepped: {
+            // Stretched, shrunk or wrapping around the texture's edge: the columns of every row
+            // worked out once.
             columnTexels_.prepare(quad.tu, quad.stepU, count, texture->width);
             for (int i = 0; i < rows; ++i, dst += width_) {
                 const FetchTarget to = fetchTarget(c, dst);

@@ -27,15 +27,13 @@ void drawSpan(const DrawContext& c, int x, int y, int count, std::int64_t tu, st
             const std::uint32_t* row =
                 pixels + static_cast<std::size_t>((tv >> 32) & maskV) * c.texture->width;
             const int firstU = static_cast<int>((tu >> 32) & maskU);
-            const bool contiguous =
-                stepU == (std::int64_t(1) << 32) && firstU + chunk <= c.texture->width;
-            const bool reversed = stepU == -(std::int64_t(1) << 32) && firstU + 1 >= chunk;
-            if (contiguous) {
+            const RowFetch fetch = rowFetchOf(stepU, firstU, chunk, c.texture->width);
+            if (fetch == RowFetch::Contiguous) {
                 c.shade(dst, row + firstU, chunk, c.shading);
-            } else if (reversed && c.shadeReversed) {
+            } else if (fetch == RowFetch::Reversed && c.shadeReversed) {
                 c.shadeReversed(dst, row + firstU, chunk, c.shading);
             } else {
-                if (reversed) {
+                if (fetch == RowFetch::Reversed) {
                     fetchReversed(to.out, row + firstU, chunk, to.orBits);
                 } else {
                     fetchStepped(to.out, *c.texture, tu, tv, stepU, 0, chunk, to.orBits);
