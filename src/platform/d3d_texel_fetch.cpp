@@ -153,7 +153,7 @@ void ColumnTexels::prepare(std::int64_t tu, std::int64_t stepU, int count, int r
     count_ = count;
     columns_.resize(count);
     for (int i = 0; i < count; ++i)
-        columns_[i] = static_cast<std::int32_t>(((tu + stepU * i) >> 32) & (rowLength - 1));
+        columns_[i] = static_cast<std::int32_t>((steppedBy(tu, stepU, i) >> 32) & (rowLength - 1));
     const ShadingLoops loops = activeShadingLoops();
     groupSize_ = loops == ShadingLoops::Avx512 ? 16 : 8;
     groups_.resize(loops == ShadingLoops::Baseline ? 0 : count / groupSize_);
