@@ -308,8 +308,17 @@ bool copiesTexels(const Shading& s) {
     return s.blend == BlendKind::Off && s.colour == ColourSource::Texture;
 }
 
+namespace {
+
+// Untextured shading (and a texture stage that uses only the diffuse colour) reads no texels.
+bool readsTexels(const Shading& s) {
+    return s.colour != ColourSource::Constant || s.alpha != ColourSource::Constant;
+}
+
+}  // namespace
+
 SpanFunction pickReversedSpanFunction(const Shading& s) {
-    if (copiesTexels(s) || s.colour == ColourSource::Constant)
+    if (copiesTexels(s) || !readsTexels(s))
         return nullptr;
     switch (activeLoops) {
         case ShadingLoops::Avx512:
@@ -322,8 +331,8 @@ SpanFunction pickReversedSpanFunction(const Shading& s) {
 }
 
 BlockFunction pickBlockFunction(const Shading& s, bool reversed) {
-    if (reversed && s.colour == ColourSource::Constant && s.alpha == ColourSource::Constant)
-        return nullptr;  // untextured: nothing is read
+    if (reversed && !readsTexels(s))
+        return nullptr;
     switch (activeLoops) {
         case ShadingLoops::Avx512:
             return pickAvx512BlockFunction(s, reversed);
