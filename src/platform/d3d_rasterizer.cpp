@@ -119,7 +119,7 @@ bool contains(const ClipRect& outer, const ClipRect& inner) {
 }  // namespace
 
 struct PreparedQuad {
-    DrawContext context;  // without its target and scratch, which are set when drawn
+    DrawContext context;  // no target (rows are drawn by address); scratch set when drawn
     ClipRect covered;     // within the recorded clip
     std::int64_t tu;      // the texel column of the first covered pixel, 32.32
     std::int64_t stepU;
@@ -343,8 +343,6 @@ void Rasterizer::drawPreparedQuad(const PreparedQuad& quad, int top, int bottom)
     if (y0 >= y1)
         return;
     DrawContext c = quad.context;
-    c.target = pixels_.data();
-    c.pitch = width_;
     c.scratch = scratch_.data();
     const int count = quad.covered.right - x0;
     const int rows = y1 - y0;
