@@ -3,7 +3,10 @@
 # goes by keys from the title to world 5, stage 1, plays it for a while and prints CPU, memory,
 # threads, frame pacing, present time, start-up, stage start and exit times.
 #
-#   scripts/measure-game.sh [--build DIR] [--runs N] [--seconds S] [--cpu CORE]
+#   scripts/measure-game.sh [--build DIR] [--runs N] [--seconds S] [--cpu CORE] [--keep DIR]
+#
+# --cpu keeps the game on one core (taskset); --keep leaves each run's frame log and the game's
+# output in DIR.
 #
 # Frames are seen by a small preloaded library (scripts/measure/present_probe.c) that logs each
 # SDL present; the game itself is unchanged. The game runs on a copy of build/game whose save
@@ -16,13 +19,15 @@ build=build
 runs=3
 seconds=30
 core=""
+keep=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
     --seconds) seconds="$2"; shift 2 ;;
     --cpu) core="$2"; shift 2 ;;
-    *) echo "usage: $0 [--build DIR] [--runs N] [--seconds S] [--cpu CORE]" >&2; exit 2 ;;
+    --keep) keep="$2"; shift 2 ;;
+    *) echo "usage: $0 [--build DIR] [--runs N] [--seconds S] [--cpu CORE] [--keep DIR]" >&2; exit 2 ;;
   esac
 done
 
@@ -165,11 +170,15 @@ EOF
         program, cpu, rss / 1024, hwm / 1024, threads, mean, sd, ps / np,
         (first - started) / 1e6, stage ? (stage - key) / 1e6 : -1, (gone - quit) / 1e6
     }' "$log"
+  if [ -n "$keep" ]; then
+    mkdir -p "$keep"
+    cp "$log" "$work/out-$1-$2.txt" "$keep/"
+  fi
   rm -rf "$game"
 }
 
 echo "machine: $(nproc) cores, $(uname -r); $seconds s of world 5, stage 1 per run; display $display"
-for program in ZUR ZUR-D3D8; do
+for program in ${MEASURE_PROGRAMS:-ZUR ZUR-D3D8}; do
   for run in $(seq "$runs"); do
     measure_once "$program" "$run"
   done

@@ -48,7 +48,10 @@ static void endPresent(void) {
     presentStart = 0;
 }
 
-#define REAL(name) static __typeof__(name)* real; if (!real) real = (__typeof__(name)*)dlsym(RTLD_NEXT, #name)
+#define REAL(name)                 \
+    static __typeof__(name)* real; \
+    if (!real)                     \
+    real = (__typeof__(name)*)dlsym(RTLD_NEXT, #name)
 
 int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
     REAL(SDL_UpdateTexture);

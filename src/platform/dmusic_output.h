@@ -11,6 +11,8 @@
 namespace dmusic_output {
 
 constexpr int mixerChannels = 32;
+// 11.6 ms at 44.1 kHz: an effect is heard within that of being started.
+constexpr int mixerChunkFrames = 512;
 constexpr LONG silentVolume = -9600;
 
 struct AudioState {
@@ -31,6 +33,10 @@ AudioState& audio();
 // (silence) when even that fails or the test hooks say there is no output.
 bool openOutput();
 void closeOutput();
+
+// The soundfont MIDI music plays through: the one the test hooks chose, else the system's
+// General MIDI soundfont; empty when there is none.
+std::string soundFontPath();
 
 // The mixer volume (0..128) of a path volume in hundredths of a decibel.
 int mixerVolumeOf(LONG volume);
