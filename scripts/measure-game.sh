@@ -51,7 +51,7 @@ cleanup() {
 trap cleanup EXIT
 
 gcc -O2 -shared -fPIC scripts/measure/present_probe.c -o "$work/present_probe.so" \
-  $(pkg-config --cflags sdl2) -ldl
+  $(pkg-config --cflags sdl2 SDL2_mixer fluidsynth) -ldl
 
 display=:$((90 + RANDOM % 400))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
@@ -142,9 +142,8 @@ EOF
   xdotool keyup Right
   t_end=$(now_ns)
   c_end=$(cpu_ticks "$pid")
-  local rss hwm threads
+  local rss threads
   rss=$(status_field "$pid" VmRSS)
-  hwm=$(status_field "$pid" VmHWM)
   threads=$(status_field "$pid" Threads)
 
   local quit
@@ -156,9 +155,14 @@ EOF
 
   awk -v started="$started" -v first="$first" -v key="$key" -v title="$title_sum" \
     -v tb="$t_begin" -v te="$t_end" -v cb="$c_begin" -v ce="$c_end" -v hz="$(getconf CLK_TCK)" \
-    -v rss="$rss" -v hwm="$hwm" -v threads="$threads" -v quit="$quit" -v gone="$gone" \
-    -v program="$program" '
+    -v rss="$rss" -v threads="$threads" -v quit="$quit" -v gone="$gone" \
+    -v program="$program" -v run="$2" '
+    $1 == "audio" { buffer = $2; late = $5; next }
+    $1 == "music" { if ($2 > musicCpu) musicCpu = $2; if ($3 > musicWall) musicWall = $3; next }
+    $1 == "soundfont" { fonts++; fontCpu += $2; next }
     $1 > key && stage == 0 && $3 != title { stage = $1 }
+    $1 > key && $1 < key + 3e9 { if (prev && $1 - prev > hitch) hitch = $1 - prev }
+    { prev = $1 }
     $1 >= tb && $1 <= te {
       if (last) { d = ($1 - last) / 1e6; n++; s += d; ss += d * d }
       last = $1; np++; ps += $2 / 1e6
@@ -166,10 +170,11 @@ EOF
     END {
       mean = s / n; sd = sqrt(ss / n - mean * mean)
       cpu = (ce - cb) / hz / ((te - tb) / 1e9) * 100
-      printf "%-9s cpu %5.1f %%  rss %4d MB (peak %4d)  threads %2d  frame %6.2f ms sd %5.2f  present %5.2f ms  first frame %4d ms  stage %4d ms  exit %4d ms\n",
-        program, cpu, rss / 1024, hwm / 1024, threads, mean, sd, ps / np,
-        (first - started) / 1e6, stage ? (stage - key) / 1e6 : -1, (gone - quit) / 1e6
-    }' "$log"
+      printf "%-9s %3d %6.1f %6d %4d %6.2f %5.2f %7.2f %6d %6d %6d %5d %7d %5d %7.2f %6.2f %5d %7.1f\n",
+        program, run, cpu, rss / 1024, threads, mean, sd, ps / np,
+        (first - started) / 1e6, stage ? (stage - key) / 1e6 : -1, hitch / 1e6,
+        (gone - quit) / 1e6, buffer, late, musicCpu / 1e6, musicWall / 1e6, fonts, fontCpu / 1e6
+    }' "$log" | tee -a "$work/results"
   if [ -n "$keep" ]; then
     mkdir -p "$keep"
     cp "$log" "$work/out-$1-$2.txt" "$keep/"
@@ -178,8 +183,21 @@ EOF
 }
 
 echo "machine: $(nproc) cores, $(uname -r); $seconds s of world 5, stage 1 per run; display $display"
+echo "cpu: % of one core while playing; rss: resident MB; frame: mean and sd of the intervals between"
+echo "presents (ms); present: time in SDL's present calls (ms); first: start to first frame; stage:"
+echo "key to the stage's first frame; hitch: longest frame interval around the stage start; exit:"
+echo "quit (SIGTERM, as closing the window) to process end; buffer: mixer frames; late: audio"
+echo "callbacks slower than their buffer; music: costliest music load, cpu and wall ms; fonts:"
+echo "soundfont reads and their cpu ms. All times in ms."
+printf "%-9s %3s %6s %6s %4s %6s %5s %7s %6s %6s %6s %5s %7s %5s %7s %6s %5s %7s\n" program run cpu rss thr \
+  frame sd present first stage hitch exit buffer late "music" wall fonts "cpu"
 for program in ${MEASURE_PROGRAMS:-ZUR ZUR-D3D8}; do
   for run in $(seq "$runs"); do
     measure_once "$program" "$run"
   done
 done
+# The spread over the runs: the lowest and highest value of every column, per program.
+awk '{ for (i = 3; i <= NF; i++) { k = $1 SUBSEP i; if (!($1 in seen) || $i < lo[k]) lo[k] = $i;
+       if (!($1 in seen) || $i > hi[k]) hi[k] = $i } seen[$1] = 1; order[$1] = NR; cols = NF }
+     END { for (p in seen) { printf "%-9s range", p; for (i = 3; i <= cols; i++) printf " %s-%s", lo[p SUBSEP i], hi[p SUBSEP i]; printf "\n" } }' \
+  "$work/results" | sort

@@ -90,7 +90,8 @@ bool openOutput() {
     }
     Mix_AllocateChannels(mixerChannels);
     if (!dmusic_synth::open()) {
-        std::fprintf(stderr, "sound: no MIDI synthesiser; music plays silently\n");
+        std::fprintf(stderr,
+                     "sound: the mixer's output suits no MIDI synthesiser; music plays silently\n");
     }
     return true;
 }

@@ -16,6 +16,7 @@ constexpr double kGain = 1.0;
 
 struct Synth {
     fluid_settings_t* settings = nullptr;
+    int rate = 0;  // of the mixer output; 0 while there is none
     fluid_synth_t* synth = nullptr;
     fluid_player_t* player = nullptr;
     std::string soundFont;
@@ -55,6 +56,35 @@ bool loadSoundFont(const std::string& path) {
     return s.soundFontId != FLUID_FAILED;
 }
 
+// Made with the first piece, as the mixer's own MIDI playback did: FluidSynth's first synthesiser
+// draws on the C library's random numbers, which the game's fixed sequence must not lose
+// before the first scene.
+bool makeSynth() {
+    Synth& s = state();
+    if (s.synth != nullptr || s.rate == 0)
+        return s.synth != nullptr;
+    // FluidSynth's messages would only repeat what the game says itself.
+    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    s.settings = new_fluid_settings();
+    if (s.settings != nullptr) {
+        fluid_settings_setnum(s.settings, "synth.sample-rate", s.rate);
+        fluid_settings_setnum(s.settings, "synth.gain", kGain);
+        fluid_settings_setint(s.settings, "synth.cpu-cores", 1);
+        // Locking the samples in memory costs a system call per sample to load and unload.
+        fluid_settings_setint(s.settings, "synth.lock-memory", 0);
+        // Reads only the samples of the instruments a piece selects: a short load, and no
+        // thread pool converting every sample of the soundfont.
+        fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
+        s.synth = new_fluid_synth(s.settings);
+    }
+    if (s.synth == nullptr) {
+        std::fprintf(stderr, "sound: no MIDI synthesiser; music plays silently\n");
+        s.rate = 0;
+    }
+    return s.synth != nullptr;
+}
+
 }  // namespace
 
 bool open() {
@@ -64,24 +94,7 @@ bool open() {
     int channels = 0;
     if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels != 2)
         return false;
-    // FluidSynth's messages would only repeat what the game says itself.
-    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-    Synth& s = state();
-    s.settings = new_fluid_settings();
-    if (s.settings == nullptr)
-        return false;
-    fluid_settings_setnum(s.settings, "synth.sample-rate", rate);
-    fluid_settings_setnum(s.settings, "synth.gain", kGain);
-    fluid_settings_setint(s.settings, "synth.cpu-cores", 1);
-    // Reads only the samples of the instruments a piece selects: a short load, and no thread
-    // pool converting every sample of the soundfont.
-    fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
-    s.synth = new_fluid_synth(s.settings);
-    if (s.synth == nullptr) {
-        close();
-        return false;
-    }
+    state().rate = rate;
     return true;
 }
 
@@ -100,7 +113,7 @@ void close() {
 bool play(const std::uint8_t* data, std::size_t size, int plays, const std::string& soundFont) {
     stop();
     Synth& s = state();
-    if (s.synth == nullptr || !loadSoundFont(soundFont))
+    if (!makeSynth() || !loadSoundFont(soundFont))
         return false;
     fluid_synth_system_reset(s.synth);
     s.player = new_fluid_player(s.synth);

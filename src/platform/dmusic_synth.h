@@ -9,8 +9,8 @@
 
 namespace dmusic_synth {
 
-// With the mixer output just opened; false when its stream is not 16-bit stereo or FluidSynth
-// cannot start, and MIDI music then plays silently.
+// With the mixer output just opened; false when its stream is not 16-bit stereo, and MIDI music
+// then plays silently. The synthesiser itself is made when the first piece plays.
 bool open();
 void close();
 
