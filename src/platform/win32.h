@@ -34,6 +34,9 @@ inline LPCSTR MAKEINTRESOURCEA(WORD id) {
 }
 
 constexpr UINT MAX_PATH = 260;
+// The longest path the host takes, terminator included (Linux's PATH_MAX). Buffers that receive a
+// host path (the program's path, the working directory) are this big, never MAX_PATH.
+constexpr UINT HOST_PATH_MAX = 4096;
 
 // The program's entry, defined by the program; main() calls it.
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
