@@ -51,13 +51,11 @@ void KeyBindingBlock::assign(DirectInput& input, uint8_t button, int32_t newDevi
     if (button >= entryCount) {
         return;
     }
-    // Without a controller binding to hand out, the partner takes the control the block had.
-    constexpr int32_t none = -1;
-    Entry old = {none, none};
+    // Without a controller binding the button hands out nothing: its entry may name a keyboard
+    // key, which would then serve two buttons. The partner's entry then names no control (bind
+    // ignores its device, and the dialog shows it as dashes).
+    Entry old = {-1, -1};
     input.takeJoystickBinding(button, old.device, old.code);
-    if (old.device == none) {
-        old = entries[button];
-    }
     input.unbindControl(static_cast<uint8_t>(newDevice), newCode);
     for (uint8_t partner = 0; partner < entryCount; ++partner) {
         if (entries[partner].device == newDevice && entries[partner].code == newCode) {
