@@ -105,8 +105,9 @@ void KeyConfigDialog::draw() {
         graphics.drawSprite(1, 202 + item, 304, y, true, BlendMode::AlphaModulate,
                             item == cursor ? white : itemColour, 0, 1.0f, 1.0f);
         drawDigits(graphics, bindings->device(button), 400, y + 5);
-        const int32_t buttonNumber = bindings->code(button) - firstButtonCode;
-        drawDigits(graphics, buttonNumber < 0 ? -1 : buttonNumber, 440, y + 5);
+        // Codes come from the save file: tested before the subtraction, which could overflow.
+        const int32_t code = bindings->code(button);
+        drawDigits(graphics, code < firstButtonCode ? -1 : code - firstButtonCode, 440, y + 5);
     }
     graphics.drawSprite(1, 209, 336, 428, true, BlendMode::AlphaModulate,
                         cursor == backItem ? white : itemColour, 0, 1.0f, 1.0f);
