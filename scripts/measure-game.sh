@@ -160,6 +160,7 @@ EOF
     $1 == "audio" { buffer = $2; late = $5; next }
     $1 == "music" { if ($2 > musicCpu) musicCpu = $2; if ($3 > musicWall) musicWall = $3; next }
     $1 == "soundfont" { fonts++; fontCpu += $2; next }
+    $1 == "fsync" { sync += $2; next }
     $1 > key && stage == 0 && $3 != title { stage = $1 }
     $1 > key && $1 < key + 3e9 { if (prev && $1 - prev > hitch) hitch = $1 - prev }
     { prev = $1 }
@@ -170,10 +171,10 @@ EOF
     END {
       mean = s / n; sd = sqrt(ss / n - mean * mean)
       cpu = (ce - cb) / hz / ((te - tb) / 1e9) * 100
-      printf "%-9s %3d %6.1f %6d %4d %6.2f %5.2f %7.2f %6d %6d %6d %5d %7d %5d %7.2f %6.2f %5d %7.1f\n",
+      printf "%-9s %3d %6.1f %6d %4d %6.2f %5.2f %7.2f %6d %6d %6d %5d %5d %7d %5d %7.2f %6.2f %5d %7.1f\n",
         program, run, cpu, rss / 1024, threads, mean, sd, ps / np,
         (first - started) / 1e6, stage ? (stage - key) / 1e6 : -1, hitch / 1e6,
-        (gone - quit) / 1e6, buffer, late, musicCpu / 1e6, musicWall / 1e6, fonts, fontCpu / 1e6
+        (gone - quit) / 1e6, sync / 1e6, buffer, late, musicCpu / 1e6, musicWall / 1e6, fonts, fontCpu / 1e6
     }' "$log" | tee -a "$work/results"
   if [ -n "$keep" ]; then
     mkdir -p "$keep"
@@ -186,11 +187,12 @@ echo "machine: $(nproc) cores, $(uname -r); $seconds s of world 5, stage 1 per r
 echo "cpu: % of one core while playing; rss: resident MB; frame: mean and sd of the intervals between"
 echo "presents (ms); present: time in SDL's present calls (ms); first: start to first frame; stage:"
 echo "key to the stage's first frame; hitch: longest frame interval around the stage start; exit:"
-echo "quit (SIGTERM, as closing the window) to process end; buffer: mixer frames; late: audio"
+echo "quit (SIGTERM, as closing the window) to process end; fsync: of it, forcing the save file to"
+echo "disk (the disk's cost, not the game's); buffer: mixer frames; late: audio"
 echo "callbacks slower than their buffer; music: costliest music load, cpu and wall ms; fonts:"
 echo "soundfont reads and their cpu ms. All times in ms."
-printf "%-9s %3s %6s %6s %4s %6s %5s %7s %6s %6s %6s %5s %7s %5s %7s %6s %5s %7s\n" program run cpu rss thr \
-  frame sd present first stage hitch exit buffer late "music" wall fonts "cpu"
+printf "%-9s %3s %6s %6s %4s %6s %5s %7s %6s %6s %6s %5s %5s %7s %5s %7s %6s %5s %7s\n" program run cpu rss thr \
+  frame sd present first stage hitch exit fsync buffer late "music" wall fonts "cpu"
 for program in ${MEASURE_PROGRAMS:-ZUR ZUR-D3D8}; do
   for run in $(seq "$runs"); do
     measure_once "$program" "$run"

@@ -4,7 +4,8 @@
  * line "audio <buffer frames> <rate> <callbacks> <late callbacks>" on the audio device: a late
  * callback took longer than its buffer lasts, which a real device hears as an underrun. A line
  * "music <cpu ns> <wall ns>" for each piece of music loaded (SDL_mixer's loader, or a FluidSynth
- * player of the game's own) and "soundfont <cpu ns> <wall ns>" for each soundfont read. */
+ * player of the game's own), "soundfont <cpu ns> <wall ns>" for each soundfont read and
+ * "fsync <wall ns>" for each file the game forces to disk (the save file at exit). */
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -14,6 +15,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 
 static FILE* out;
 static int64_t presentStart;
@@ -194,4 +196,15 @@ int fluid_synth_sfload(fluid_synth_t* synth, const char* path, int reset) {
     int id = real(synth, path, reset);
     logCost("soundfont", cpu, wall);
     return id;
+}
+
+int fsync(int fd) {
+    REAL(fsync);
+    int64_t wall = nowNs();
+    int result = real(fd);
+    if (logFile()) {
+        fprintf(out, "fsync %lld\n", (long long)(nowNs() - wall));
+        fflush(out);
+    }
+    return result;
 }
