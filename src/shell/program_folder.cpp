@@ -3,7 +3,7 @@
 #include "shell/program_folder.h"
 
 #include "data/text_utils.h"
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 
 std::string programFolder() {
     char path[MAX_PATH] = {};

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 #include "shell/program_folder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/sjis.h"
+#include "platform/system/sjis.h"
 #include "shell/accessors.h"
 
 namespace {

@@ -1,0 +1,12 @@
+// What the tests can learn about device creation: the attempts made and the settings of the
+// latest successful creation or reset. Platform-internal; read through d3d_test_hooks.h.
+#pragma once
+
+#include "platform/d3d/d3d_soft_device.h"
+
+namespace soft3d {
+
+void recordCreateDeviceAttempt(DWORD deviceType, DWORD flags);
+void recordDeviceSettings(const BackBufferSettings& settings);
+
+}  // namespace soft3d

@@ -1,0 +1,68 @@
+// State shared by the Win32 window, message and message-box files of the platform layer; not
+// for use outside src/platform.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/win32/win32.h"
+
+struct PlatformWindow {
+    std::string className;
+    WNDPROC procedure = nullptr;
+    HINSTANCE instance = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::string titleSjis;
+    SDL_Window* sdl = nullptr;  // kept (hidden) after DestroyWindow so renderers stay valid
+    int x = 0;                  // outer frame position
+    int y = 0;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    bool visible = false;
+    bool focused = false;
+    bool destroyed = false;
+};
+
+namespace win32_internal {
+
+// Modifier bits carried with key messages.
+constexpr std::uint16_t kModShift = 1;
+constexpr std::uint16_t kModControl = 2;
+constexpr std::uint16_t kModAlt = 4;
+
+// The record of a live window; nullptr for an unknown or destroyed one.
+PlatformWindow* liveWindow(HWND window);
+HWND windowOfSdlId(std::uint32_t sdlWindowId);
+void forgetAllWindows();
+
+// Starts SDL's video and events once; false when there is no video.
+bool startSdlVideo();
+
+// Frame around the client area of a window of `style`: left, top, right and bottom widths.
+RECT frameInsets(DWORD style);
+
+// Queues a message as if the system sent it.
+void queueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                  std::uint16_t modifiers = 0);
+// Drops queued messages of a window that goes away.
+void dropMessagesOf(HWND window);
+void resetMessageQueue();
+// A focus change of the window, queued as WM_ACTIVATEAPP when it changes anything.
+void setWindowFocus(HWND window, bool focused);
+
+// The virtual key of an SDL scancode (0 when the game has none) and the reverse.
+UINT virtualKeyOfScancode(SDL_Scancode scancode);
+SDL_Scancode scancodeOfVirtualKey(UINT virtualKey);
+
+void resetMessageBoxes();
+void resetCursor();
+void resetClock();
+void resetModulePath();
+
+// Called at the start of each file call.
+void noteFileCall(const char* call);
+
+}  // namespace win32_internal
