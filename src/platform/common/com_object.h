@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/common/test_hooks.h"
+#include "platform/common/hook_point.h"
 #include "platform/common/win_types.h"
 
 namespace com_object {

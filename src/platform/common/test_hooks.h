@@ -1,9 +1,12 @@
 // Test hooks shared by every platform family: a named call can be made to fail, or to return a
-// chosen result, for a number of calls. Tests set these; the game never does.
+// chosen result, for a number of calls (through platform_hooks::shouldFail). Only the tests link
+// them.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "platform/common/hook_point.h"
 
 namespace platform_hooks {
 
@@ -14,8 +17,5 @@ void failCall(const std::string& call, std::int64_t result, int count = -1);
 
 // Removes every scripted failure.
 void clearFailures();
-
-// Called by a platform call at its start: true (and the scripted result) when it must fail now.
-bool shouldFail(const char* call, std::int64_t* result);
 
 }  // namespace platform_hooks

@@ -1,5 +1,6 @@
-// What the tests can learn about device creation: the attempts made and the settings of the
-// latest successful creation or reset. Platform-internal; read through d3d_test_hooks.h.
+// Hook points (see hook_point.h) where the tests learn about device creation: the attempts made
+// and the settings of the latest successful creation or reset; the game's forms do nothing.
+// Platform-internal; the tests read them through d3d_test_hooks.h.
 #pragma once
 
 #include "platform/d3d/d3d_soft_device.h"

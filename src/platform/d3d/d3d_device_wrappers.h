@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/common/com_object.h"
-#include "platform/common/test_hooks.h"
+#include "platform/common/hook_point.h"
 #include "platform/common/unsupported.h"
 #include "platform/d3d/d3d_device_log.h"
 #include "platform/d3d/d3d_soft_device.h"

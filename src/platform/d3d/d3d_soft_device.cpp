@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/common/hook_point.h"
 #include "platform/common/unsupported.h"
+#include "platform/d3d/d3d_device_log.h"
 #include "platform/win32/window_backend.h"
 
 namespace soft3d {
@@ -265,3 +267,7 @@ HRESULT SoftDevice::drawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const voi
 }
 
 }  // namespace soft3d
+
+// The game's forms of the device log's hook points: nothing is recorded.
+PLATFORM_HOOK_POINT void soft3d::recordCreateDeviceAttempt(DWORD, DWORD) {}
+PLATFORM_HOOK_POINT void soft3d::recordDeviceSettings(const BackBufferSettings&) {}

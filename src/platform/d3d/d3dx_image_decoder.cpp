@@ -2,7 +2,7 @@
 // frames that call setjmp hold only plain data; every C++ object lives in their callers.
 #include "platform/d3d/d3dx_image_decoder.h"
 
-#include "platform/common/test_hooks.h"
+#include "platform/common/hook_point.h"
 #include "platform/common/unsupported.h"
 
 #include <png.h>

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/common/com_object.h"
 #include "platform/common/unsupported.h"

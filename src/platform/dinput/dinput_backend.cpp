@@ -1,6 +1,8 @@
 // Axis scaling and the joystick subsystem shared by the DirectInput devices and their hooks.
 #include "platform/dinput/dinput_backend.h"
 
+#include "platform/common/hook_point.h"
+
 #include <SDL.h>
 
 #include <cmath>
@@ -56,3 +58,12 @@ int deviceIndexOf(std::int32_t joystickId) {
 }
 
 }  // namespace dinput_backend
+
+// The game's forms of the hook points: the real keyboard, no scripted losses.
+PLATFORM_HOOK_POINT const BYTE* dinput_backend::scriptedKeyboard() {
+    return nullptr;
+}
+
+PLATFORM_HOOK_POINT std::uint32_t dinput_backend::lossGeneration() {
+    return 0;
+}

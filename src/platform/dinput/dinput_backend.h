@@ -1,5 +1,5 @@
-// Platform-internal link between the DirectInput devices and their test hooks: the scripted
-// keyboard, scripted device losses and the axis scaling that both sides share.
+// Platform-internal link between the DirectInput devices and their test hooks: the hook points
+// of the scripted keyboard and device losses, and the axis scaling that both sides share.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,11 @@
 
 namespace dinput_backend {
 
-// The scripted keyboard state in the 256-byte layout, or null while the real keyboard is read.
+// Hook points (see hook_point.h), with the game's forms in brackets.
+// The scripted keyboard state in the 256-byte layout, or null while the real keyboard is read
+// [null].
 const BYTE* scriptedKeyboard();
-
-// Grows by one each time every acquired device is made to lose its acquisition.
+// Grows by one each time every acquired device is made to lose its acquisition [0].
 std::uint32_t lossGeneration();
 
 // SDL's axis reading (-32768..32767) in the inclusive range lMin..lMax, and back.

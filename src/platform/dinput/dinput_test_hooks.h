@@ -1,5 +1,5 @@
 // Test doubles of the DirectInput layer: virtual game controllers with scripted axes and
-// buttons, a scripted keyboard, and device losses. Tests set these; the game never does.
+// buttons, a scripted keyboard, and device losses. Only the tests link them.
 #pragma once
 
 #include <cstdint>

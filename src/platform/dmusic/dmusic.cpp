@@ -15,7 +15,6 @@
 #include "platform/common/unsupported.h"
 #include "platform/dmusic/dmusic_files.h"
 #include "platform/dmusic/dmusic_output.h"
-#include "platform/dmusic/dmusic_test_hooks.h"
 #include "platform/system/sjis.h"
 
 // Our own identifiers: the layer is the only COM server, so they need only be distinct.
@@ -186,9 +185,9 @@ class Performance final : public com_object::RefCounted<IDirectMusicPerformance8
         startQueuedWhenDone();
         Segment* segment = static_cast<Segment*>(played);
         auto* audioPath = static_cast<AudioPath*>(path);
-        dmusic_hooks::SegmentStart start{segment->fileName(), (flags & DMUS_SEGF_SECONDARY) != 0,
-                                         audioPath != nullptr ? audioPath->pathIndex() : -1,
-                                         audioPath != nullptr ? audioPath->pathVolume() : 0, true};
+        dmusic_output::SegmentStart start{segment->fileName(), (flags & DMUS_SEGF_SECONDARY) != 0,
+                                          audioPath != nullptr ? audioPath->pathIndex() : -1,
+                                          audioPath != nullptr ? audioPath->pathVolume() : 0, true};
         if (start.secondary) {
             playEffect(segment, start.pathVolume);
         } else if ((flags & DMUS_SEGF_QUEUE) != 0 && primaryPlaying()) {
@@ -197,7 +196,7 @@ class Performance final : public com_object::RefCounted<IDirectMusicPerformance8
         } else {
             startPrimary(segment);
         }
-        audio().starts.push_back(start);
+        dmusic_output::noteSegmentStart(start);
         return S_OK;
     }
 

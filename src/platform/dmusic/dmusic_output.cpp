@@ -1,5 +1,5 @@
 // The mixer output behind the DirectMusic performance: opening the audio device (or SDL's dummy
-// one), the soundfont for MIDI, path volumes, and the record that the test hooks read.
+// one), the soundfont for MIDI, path volumes, and the game's forms of the hook points.
 #include "platform/dmusic/dmusic_output.h"
 
 #include <SDL.h>
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/dmusic/dmusic_test_hooks.h"
+#include "platform/common/hook_point.h"
 
 namespace dmusic_output {
 namespace {
@@ -28,8 +28,9 @@ bool fileExists(const char* path) {
 }
 
 void chooseSoundFont() {
-    if (audio().soundFontChosen) {
-        Mix_SetSoundFonts(audio().soundFont.c_str());
+    const std::string chosen = soundFontOverride();
+    if (!chosen.empty()) {
+        Mix_SetSoundFonts(chosen.c_str());
         return;
     }
     for (const char* path : systemSoundFonts) {
@@ -55,7 +56,7 @@ bool openMixer() {
 
 // The real device first; without one, SDL's dummy output, so that files load and play alike.
 bool openOutput() {
-    if (audio().outputMissing) {
+    if (audioOutputMissing()) {
         return false;
     }
     bool open = openMixer();
@@ -96,31 +97,13 @@ AudioState& audio() {
 
 }  // namespace dmusic_output
 
-namespace dmusic_hooks {
+// The game's forms of the hook points: a real output, the system's soundfont, no record.
+PLATFORM_HOOK_POINT void dmusic_output::noteSegmentStart(const SegmentStart&) {}
 
-const std::vector<SegmentStart>& segmentStarts() {
-    return dmusic_output::audio().starts;
+PLATFORM_HOOK_POINT bool dmusic_output::audioOutputMissing() {
+    return false;
 }
 
-void clearSegmentStarts() {
-    dmusic_output::audio().starts.clear();
+PLATFORM_HOOK_POINT std::string dmusic_output::soundFontOverride() {
+    return std::string();
 }
-
-std::string playingMusic() {
-    return dmusic_output::audio().playingMusic;
-}
-
-bool audioOutputOpen() {
-    return dmusic_output::audio().outputOpen;
-}
-
-void setAudioOutputMissing(bool missing) {
-    dmusic_output::audio().outputMissing = missing;
-}
-
-void setSoundFont(const std::string& path) {
-    dmusic_output::audio().soundFontChosen = !path.empty();
-    dmusic_output::audio().soundFont = path;
-}
-
-}  // namespace dmusic_hooks

@@ -1,21 +1,15 @@
 // Test doubles of the DirectMusic layer: a record of the segments started and on which path,
-// an audio output that cannot open, and another soundfont. Tests set these; the game never does.
+// an audio output that cannot open, and another soundfont. Only the tests link them.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "platform/common/win_types.h"
+#include "platform/dmusic/dmusic_output.h"
 
 namespace dmusic_hooks {
 
-struct SegmentStart {
-    std::string fileName;  // the name the segment was loaded under, UTF-8
-    bool secondary;        // an effect on top of the music
-    int pathIndex;         // order of creation of the audio path; -1 for the default path
-    LONG pathVolume;       // the path's volume in hundredths of a decibel
-    bool startedNow;       // false for a primary segment queued behind the one that plays
-};
+using SegmentStart = dmusic_output::SegmentStart;
 
 // Every PlaySegmentEx since the last clear, in order.
 const std::vector<SegmentStart>& segmentStarts();

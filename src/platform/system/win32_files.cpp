@@ -8,17 +8,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/common/test_hooks.h"
+#include "platform/common/hook_point.h"
 #include "platform/common/unsupported.h"
 #include "platform/system/host_path.h"
 #include "platform/system/sjis.h"
 #include "platform/win32/win32.h"
 #include "platform/win32/win32_internal.h"
-#include "platform/win32/win32_test_hooks.h"
 
 namespace {
 
@@ -34,8 +32,6 @@ struct SearchHandle {
     std::vector<WIN32_FIND_DATAA> results;
     std::size_t next = 0;
 };
-
-std::function<void(const char*)> fileCallHook;
 
 // True when the named call must fail now (a test scripted it).
 bool scriptedFailure(const char* call) {
@@ -144,16 +140,6 @@ bool syncFolderOf(const std::string& hostPath) {
 }
 
 }  // namespace
-
-namespace win32_internal {
-
-void noteFileCall(const char* call) {
-    if (fileCallHook) {
-        fileCallHook(call);
-    }
-}
-
-}  // namespace win32_internal
 
 HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, LPVOID security, DWORD disposition,
                    DWORD flags, HANDLE templateFile) {
@@ -448,10 +434,5 @@ BOOL FindClose(HANDLE handle) {
     return TRUE;
 }
 
-namespace win32_hooks {
-
-void setFileCallHook(std::function<void(const char* call)> hook) {
-    fileCallHook = std::move(hook);
-}
-
-}  // namespace win32_hooks
+// The game's form of the hook point: file calls are not watched.
+PLATFORM_HOOK_POINT void win32_internal::noteFileCall(const char*) {}

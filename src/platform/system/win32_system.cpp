@@ -5,22 +5,20 @@
 #include <cstring>
 #include <string>
 
-#include "platform/common/test_hooks.h"
+#include "platform/common/hook_point.h"
 #include "platform/common/unsupported.h"
 #include "platform/system/host_path.h"
 #include "platform/system/sjis.h"
 #include "platform/win32/win32.h"
 #include "platform/win32/win32_internal.h"
-#include "platform/win32/win32_test_hooks.h"
 
 namespace {
 
 PlatformInstance* const kProgramModule = reinterpret_cast<PlatformInstance*>(0x00400000);
-std::string moduleOverride;
-
 std::string programPathAnsi() {
-    if (!moduleOverride.empty()) {
-        return moduleOverride;
+    std::string scripted = win32_internal::moduleFileNameOverride();
+    if (!scripted.empty()) {
+        return scripted;
     }
     char buffer[PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
@@ -81,14 +79,6 @@ std::u16string utf16Of(const std::string& utf8) {
 }
 
 }  // namespace
-
-namespace win32_internal {
-
-void resetModulePath() {
-    moduleOverride.clear();
-}
-
-}  // namespace win32_internal
 
 HMODULE GetModuleHandleA(LPCSTR moduleName) {
     if (moduleName != nullptr) {
@@ -164,10 +154,7 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceLen
     return static_cast<int>(wide.size());
 }
 
-namespace win32_hooks {
-
-void setModuleFileName(const std::string& path) {
-    moduleOverride = path;
+// The game's form of the hook point: the program's own path.
+PLATFORM_HOOK_POINT std::string win32_internal::moduleFileNameOverride() {
+    return std::string();
 }
-
-}  // namespace win32_hooks

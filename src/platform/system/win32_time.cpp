@@ -1,38 +1,31 @@
-// The multimedia millisecond clock and Sleep on the steady clock, or on a manual clock that
-// tests advance (Sleep then returns at once).
+// The multimedia millisecond clock and Sleep on the steady clock.
 #include <chrono>
 #include <thread>
-#include <vector>
 
-#include "platform/common/test_hooks.h"
+#include "platform/common/hook_point.h"
 #include "platform/win32/win32.h"
 #include "platform/win32/win32_internal.h"
-#include "platform/win32/win32_test_hooks.h"
-
-namespace {
-
-bool manualClock = false;
-DWORD manualNow = 0;
-std::vector<UINT> periods;
-
-}  // namespace
 
 namespace win32_internal {
 
-void resetClock() {
-    manualClock = false;
-    manualNow = 0;
-    periods.clear();
+DWORD steadyClockMs() {
+    auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+void steadySleep(DWORD milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 }  // namespace win32_internal
 
-DWORD timeGetTime() {
-    if (manualClock) {
-        return manualNow;
-    }
-    auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+// The game's clock; the tests' manual clock replaces these two.
+PLATFORM_HOOK_POINT DWORD timeGetTime() {
+    return win32_internal::steadyClockMs();
+}
+
+PLATFORM_HOOK_POINT void Sleep(DWORD milliseconds) {
+    win32_internal::steadySleep(milliseconds);
 }
 
 MMRESULT timeGetDevCaps(TIMECAPS* caps, UINT size) {
@@ -48,7 +41,7 @@ MMRESULT timeGetDevCaps(TIMECAPS* caps, UINT size) {
     return TIMERR_NOERROR;
 }
 
-// The steady clock already counts milliseconds; the request is only recorded.
+// The steady clock already counts milliseconds; the request changes nothing.
 MMRESULT timeBeginPeriod(UINT period) {
     std::int64_t failure = 0;
     if (platform_hooks::shouldFail("timeBeginPeriod", &failure)) {
@@ -57,39 +50,9 @@ MMRESULT timeBeginPeriod(UINT period) {
     if (period == 0) {
         return TIMERR_NOCANDO;
     }
-    periods.push_back(period);
+    win32_internal::noteTimerPeriod(period);
     return TIMERR_NOERROR;
 }
 
-void Sleep(DWORD milliseconds) {
-    if (manualClock) {
-        manualNow += milliseconds;
-        return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-namespace win32_hooks {
-
-void useManualClock(DWORD startMs) {
-    manualClock = true;
-    manualNow = startMs;
-}
-
-void advanceClock(DWORD milliseconds) {
-    manualNow += milliseconds;
-}
-
-void useRealClock() {
-    manualClock = false;
-}
-
-bool manualClockInUse() {
-    return manualClock;
-}
-
-const std::vector<UINT>& timerPeriodsRequested() {
-    return periods;
-}
-
-}  // namespace win32_hooks
+// The game's form of the hook point: the requests are not recorded.
+PLATFORM_HOOK_POINT void win32_internal::noteTimerPeriod(UINT) {}

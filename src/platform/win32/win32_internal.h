@@ -57,12 +57,30 @@ void setWindowFocus(HWND window, bool focused);
 UINT virtualKeyOfScancode(SDL_Scancode scancode);
 SDL_Scancode scancodeOfVirtualKey(UINT virtualKey);
 
-void resetMessageBoxes();
-void resetCursor();
-void resetClock();
-void resetModulePath();
+// The key typed as if on the keyboard: held in the keyboard state and queued for `window`.
+void queueTypedKey(HWND window, UINT virtualKey, bool down, bool alt);
 
-// Called at the start of each file call.
+// The ShowCursor counter, and its reset to a shown cursor.
+int cursorCount();
+void resetCursor();
+
+// The steady millisecond clock and a wait on it.
+DWORD steadyClockMs();
+void steadySleep(DWORD milliseconds);
+
+// Hook points (see hook_point.h), with the game's forms in brackets.
+// Around each look of the queue for SDL's events [nothing].
+void beforeWindowEvents();
+void afterWindowEvents();
+// A box shown without a display, already written to stderr: its answer, 0 for its first
+// button [0].
+int headlessMessageBoxAnswer(const std::string& textUtf8, const std::string& captionUtf8, UINT type,
+                             bool hadOwner);
+// At the start of each file call [nothing].
 void noteFileCall(const char* call);
+// The path GetModuleFileNameA gives instead of the program's own, empty for its own [empty].
+std::string moduleFileNameOverride();
+// Each period timeBeginPeriod accepts [nothing].
+void noteTimerPeriod(UINT period);
 
 }  // namespace win32_internal

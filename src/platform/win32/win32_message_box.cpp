@@ -1,22 +1,19 @@
 // MessageBoxA through SDL's message box, with the Shift-JIS texts shown in UTF-8; without a
-// display the box goes to stderr and into the record the tests read, and is answered at once.
+// display the box goes to stderr (and to the tests' record) and is answered at once.
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
-#include "platform/common/test_hooks.h"
+#include "platform/common/hook_point.h"
 #include "platform/common/unsupported.h"
 #include "platform/system/sjis.h"
 #include "platform/win32/win32.h"
 #include "platform/win32/win32_internal.h"
-#include "platform/win32/win32_test_hooks.h"
 #include "platform/win32/window_backend.h"
 
 namespace {
-
-std::vector<win32_hooks::MessageBoxRecord> records;
-int scriptedAnswer = 0;
 
 struct ButtonSet {
     std::vector<SDL_MessageBoxButtonData> buttons;
@@ -56,15 +53,6 @@ Uint32 sdlFlagsOf(UINT type) {
 
 }  // namespace
 
-namespace win32_internal {
-
-void resetMessageBoxes() {
-    records.clear();
-    scriptedAnswer = 0;
-}
-
-}  // namespace win32_internal
-
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     std::int64_t failure = 0;
     if (platform_hooks::shouldFail("MessageBoxA", &failure)) {
@@ -77,8 +65,9 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 
     if (platformHeadless()) {
         std::fprintf(stderr, "[%s] %s\n", captionUtf8.c_str(), textUtf8.c_str());
-        records.push_back({textUtf8, captionUtf8, type, owner != nullptr});
-        return scriptedAnswer != 0 ? scriptedAnswer : set.firstId;
+        int answer =
+            win32_internal::headlessMessageBoxAnswer(textUtf8, captionUtf8, type, owner != nullptr);
+        return answer != 0 ? answer : set.firstId;
     }
 
     SDL_MessageBoxData box{};
@@ -97,18 +86,8 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     return pressed > 0 ? pressed : set.buttons.back().buttonid;
 }
 
-namespace win32_hooks {
-
-const std::vector<MessageBoxRecord>& messageBoxes() {
-    return records;
+// The game's form of the hook point: every box without a display takes its first button.
+PLATFORM_HOOK_POINT int win32_internal::headlessMessageBoxAnswer(const std::string&,
+                                                                 const std::string&, UINT, bool) {
+    return 0;
 }
-
-void clearMessageBoxes() {
-    records.clear();
-}
-
-void setMessageBoxAnswer(int answer) {
-    scriptedAnswer = answer;
-}
-
-}  // namespace win32_hooks

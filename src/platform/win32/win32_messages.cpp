@@ -1,4 +1,4 @@
-// The message queue: SDL events and scripted test input become window messages (keys with
+// The message queue: SDL events (and the tests' scripted input) become window messages (keys with
 // virtual-key codes, focus as WM_ACTIVATEAPP, closing as WM_CLOSE), taken by PeekMessageA and
 // GetMessageA and handed to window procedures; accelerator tables turn keys into commands.
 #include <SDL.h>
@@ -6,16 +6,14 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
-#include <functional>
 #include <map>
 #include <thread>
 #include <vector>
 
-#include "platform/common/test_hooks.h"
+#include "platform/common/hook_point.h"
 #include "platform/common/unsupported.h"
 #include "platform/win32/win32.h"
 #include "platform/win32/win32_internal.h"
-#include "platform/win32/win32_test_hooks.h"
 #include "platform/win32/window_backend.h"
 
 namespace {
@@ -25,27 +23,15 @@ struct QueuedMessage {
     std::uint16_t modifiers;
 };
 
-struct ScriptedEvent {
-    enum class Kind { Key, Message, Focus, Close } kind;
-    UINT virtualKey = 0;
-    bool down = false;
-    bool alt = false;
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-};
-
 struct AcceleratorTable {
     std::vector<ACCEL> entries;
 };
 
 std::deque<QueuedMessage> queue;
-std::deque<ScriptedEvent> script;
 bool quitPosted = false;
 int quitCode = 0;
 std::uint16_t modifiersAtLastMessage = 0;
 std::uint8_t keyboard[SDL_NUM_SCANCODES] = {};
-std::function<void()> pumpHook;
 std::map<std::pair<HINSTANCE, WORD>, AcceleratorTable>& acceleratorResources() {
     static std::map<std::pair<HINSTANCE, WORD>, AcceleratorTable> table;
     return table;
@@ -126,36 +112,6 @@ void translateSdlEvent(const SDL_Event& event, bool& closeQueued) {
     }
 }
 
-void runScript() {
-    HWND window = mainPlatformWindow();
-    if (window == nullptr) {
-        return;
-    }
-    while (!script.empty()) {
-        ScriptedEvent event = script.front();
-        script.pop_front();
-        switch (event.kind) {
-            case ScriptedEvent::Kind::Key: {
-                SDL_Scancode code = win32_internal::scancodeOfVirtualKey(event.virtualKey);
-                if (code != SDL_SCANCODE_UNKNOWN) {
-                    keyboard[code] = event.down ? 1 : 0;
-                }
-                queueKey(window, event.virtualKey, event.down, false, event.alt);
-                break;
-            }
-            case ScriptedEvent::Kind::Message:
-                win32_internal::queueMessage(window, event.message, event.wParam, event.lParam);
-                break;
-            case ScriptedEvent::Kind::Focus:
-                win32_internal::setWindowFocus(window, event.down);
-                break;
-            case ScriptedEvent::Kind::Close:
-                win32_internal::queueMessage(window, WM_CLOSE, 0, 0);
-                break;
-        }
-    }
-}
-
 bool matches(const MSG& message, HWND window, UINT filterMin, UINT filterMax) {
     if (window != nullptr && message.hwnd != window) {
         return false;
@@ -189,14 +145,6 @@ BOOL takeMessage(MSG* out, HWND window, UINT filterMin, UINT filterMax, UINT rem
     return FALSE;
 }
 
-void scriptKey(UINT virtualKey, bool down, bool alt) {
-    ScriptedEvent event{ScriptedEvent::Kind::Key};
-    event.virtualKey = virtualKey;
-    event.down = down;
-    event.alt = alt;
-    script.push_back(event);
-}
-
 }  // namespace
 
 namespace win32_internal {
@@ -213,14 +161,20 @@ void dropMessagesOf(HWND window) {
     }
 }
 
+void queueTypedKey(HWND window, UINT virtualKey, bool down, bool alt) {
+    SDL_Scancode code = scancodeOfVirtualKey(virtualKey);
+    if (code != SDL_SCANCODE_UNKNOWN) {
+        keyboard[code] = down ? 1 : 0;
+    }
+    queueKey(window, virtualKey, down, false, alt);
+}
+
 void resetMessageQueue() {
     queue.clear();
-    script.clear();
     quitPosted = false;
     quitCode = 0;
     modifiersAtLastMessage = 0;
     std::fill(std::begin(keyboard), std::end(keyboard), 0);
-    pumpHook = nullptr;
     if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -243,10 +197,7 @@ void setWindowFocus(HWND window, bool focused) {
 }  // namespace win32_internal
 
 void pumpWindowEvents() {
-    if (pumpHook) {
-        auto hook = pumpHook;
-        hook();
-    }
+    win32_internal::beforeWindowEvents();
     if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
         bool closeQueued = false;
         SDL_Event event;
@@ -254,7 +205,7 @@ void pumpWindowEvents() {
             translateSdlEvent(event, closeQueued);
         }
     }
-    runScript();
+    win32_internal::afterWindowEvents();
 }
 
 const std::uint8_t* windowKeyboardState() {
@@ -387,41 +338,6 @@ int TranslateAcceleratorA(HWND window, HACCEL table, MSG* message) {
     return 0;
 }
 
-namespace win32_hooks {
-
-void pressKey(UINT virtualKey, bool alt) {
-    scriptKey(virtualKey, true, alt);
-}
-
-void releaseKey(UINT virtualKey, bool alt) {
-    scriptKey(virtualKey, false, alt);
-}
-
-void tapKey(UINT virtualKey, bool alt) {
-    pressKey(virtualKey, alt);
-    releaseKey(virtualKey, alt);
-}
-
-void postWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    ScriptedEvent event{ScriptedEvent::Kind::Message};
-    event.message = message;
-    event.wParam = wParam;
-    event.lParam = lParam;
-    script.push_back(event);
-}
-
-void setFocus(bool focused) {
-    ScriptedEvent event{ScriptedEvent::Kind::Focus};
-    event.down = focused;
-    script.push_back(event);
-}
-
-void closeWindow() {
-    script.push_back(ScriptedEvent{ScriptedEvent::Kind::Close});
-}
-
-void setPumpHook(std::function<void()> hook) {
-    pumpHook = std::move(hook);
-}
-
-}  // namespace win32_hooks
+// The game's forms of the queue's hook points: no scripted input.
+PLATFORM_HOOK_POINT void win32_internal::beforeWindowEvents() {}
+PLATFORM_HOOK_POINT void win32_internal::afterWindowEvents() {}

@@ -1,6 +1,6 @@
 // Test doubles of the Win32 layer: scripted key presses, window messages, focus changes and
-// closing; a settable clock; recorded message boxes; the program path. Tests set these; the
-// game never does.
+// closing; a settable clock; recorded message boxes; the program path. Only the tests link
+// them (zur_platform_test_hooks).
 #pragma once
 
 #include <cstdint>

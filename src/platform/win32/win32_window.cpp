@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/test_hooks.h"
+#include "platform/common/hook_point.h"
 #include "platform/common/unsupported.h"
 #include "platform/system/sjis.h"
 #include "platform/win32/win32.h"
 #include "platform/win32/win32_internal.h"
-#include "platform/win32/win32_test_hooks.h"
 #include "platform/win32/window_backend.h"
 
 namespace {
@@ -134,6 +133,10 @@ RECT frameInsets(DWORD style) {
     }
     int caption = (style & WS_CAPTION) == WS_CAPTION ? kCaptionHeight : 0;
     return RECT{kBorderWidth, kBorderWidth + caption, kBorderWidth, kBorderWidth};
+}
+
+int cursorCount() {
+    return cursorCounter;
 }
 
 void resetCursor() {
@@ -402,32 +405,3 @@ HWND mainPlatformWindow() {
 bool ensureSdlVideo() {
     return win32_internal::startSdlVideo();
 }
-
-namespace win32_hooks {
-
-int cursorDisplayCount() {
-    return cursorCounter;
-}
-
-std::string windowTitleUtf8(HWND window) {
-    PlatformWindow* w = win32_internal::liveWindow(window);
-    if (w == nullptr || w->sdl == nullptr) {
-        return std::string();
-    }
-    return SDL_GetWindowTitle(w->sdl);
-}
-
-void windowClientSize(HWND window, int* width, int* height) {
-    windowDrawableSize(window, width, height);
-}
-
-void resetWindowing() {
-    win32_internal::forgetAllWindows();
-    win32_internal::resetMessageQueue();
-    win32_internal::resetMessageBoxes();
-    win32_internal::resetCursor();
-    win32_internal::resetClock();
-    win32_internal::resetModulePath();
-}
-
-}  // namespace win32_hooks
