@@ -1,8 +1,6 @@
-// DirectInput 8 on SDL: the system keyboard from the window's keyboard state, game controllers
-// through SDL's joystick interface, both delivering only while the window has the focus.
+// DirectInput 8 over our input source (dinput_backend.h): the system keyboard from the window's
+// keyboard state, game controllers, both delivering only while the window has the focus.
 #include "platform/dinput/dinput.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
@@ -28,7 +26,7 @@ const GUID DIPROP_RANGE = {0x5A555200, 0x0003, 0x0004, {}};
 
 namespace {
 
-// Marks a guidInstance as one of our controllers; data1 holds SDL's joystick instance id.
+// Marks a guidInstance as one of our controllers; data1 holds the controller's id.
 constexpr WORD controllerGuidMark = 0x4A59;
 constexpr DWORD deviceTypeKeyboard = 0x13;
 constexpr DWORD deviceTypeGamepad = 0x15;
@@ -192,25 +190,14 @@ class KeyboardInputDevice final : public Device {
             std::memcpy(keys, scripted, c_dfDIKeyboard.stateSize);
             return;
         }
-        std::memset(keys, 0, c_dfDIKeyboard.stateSize);
-        const std::uint8_t* held = windowKeyboardState();
-        if (held == nullptr) {
-            return;
-        }
-        for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
-            BYTE key = dinput_backend::directInputKeyOf(scancode);
-            if (key != 0 && held[scancode] != 0) {
-                keys[key] = 0x80;
-            }
-        }
+        dinput_backend::readWindowKeyboard(keys);
     }
 };
 
 class ControllerInputDevice final : public Device {
   public:
-    explicit ControllerInputDevice(SDL_Joystick* joystick) : joystick(joystick) {
-        dinput_backend::retainJoysticks();
-    }
+    explicit ControllerInputDevice(dinput_backend::Controller* controller)
+        : controller(controller) {}
 
     HRESULT SetProperty(REFGUID property, const DIPROPHEADER* header) override {
         HRESULT result;
@@ -261,7 +248,7 @@ class ControllerInputDevice final : public Device {
         if (FAILED(readable)) {
             return readable;
         }
-        SDL_JoystickUpdate();
+        dinput_backend::updateControllers();
         return DI_OK;
     }
 
@@ -271,40 +258,38 @@ class ControllerInputDevice final : public Device {
         LONG lMax;
     };
 
-    ~ControllerInputDevice() override {
-        SDL_JoystickClose(joystick);
-        dinput_backend::releaseJoysticks();
-    }
+    ~ControllerInputDevice() override { dinput_backend::closeController(controller); }
 
     const DIDATAFORMAT& expectedFormat() const override { return c_dfDIJoystick; }
-    bool present() const override { return SDL_JoystickGetAttached(joystick) == SDL_TRUE; }
+    bool present() const override { return dinput_backend::controllerAttached(controller); }
 
     void describe(DIDEVCAPS* caps) const override {
         caps->dwFlags = present() ? capsAttached : 0;
         caps->dwDevType = deviceTypeGamepad;
-        caps->dwAxes = static_cast<DWORD>(std::max(0, SDL_JoystickNumAxes(joystick)));
-        caps->dwButtons = static_cast<DWORD>(std::max(0, SDL_JoystickNumButtons(joystick)));
-        caps->dwPOVs = static_cast<DWORD>(std::max(0, SDL_JoystickNumHats(joystick)));
+        const dinput_backend::ControllerShape shape = dinput_backend::controllerShape(controller);
+        caps->dwAxes = static_cast<DWORD>(shape.axes);
+        caps->dwButtons = static_cast<DWORD>(shape.buttons);
+        caps->dwPOVs = static_cast<DWORD>(shape.hats);
     }
 
     void readState(LPVOID data) override {
         DIJOYSTATE state{};
-        int axes = SDL_JoystickNumAxes(joystick);
         LONG* axisFields[2] = {&state.lX, &state.lY};
         for (int axis = 0; axis < 2; ++axis) {
-            std::int16_t raw = axis < axes ? SDL_JoystickGetAxis(joystick, axis) : 0;
+            std::int16_t raw = dinput_backend::controllerAxis(controller, axis);
             *axisFields[axis] =
                 dinput_backend::scaleAxis(raw, axisRanges[axis].lMin, axisRanges[axis].lMax);
         }
         std::fill(std::begin(state.rgdwPOV), std::end(state.rgdwPOV), povCentred);
-        int buttons = std::min<int>(SDL_JoystickNumButtons(joystick), 32);
+        int buttons = std::min(dinput_backend::controllerShape(controller).buttons, 32);
         for (int button = 0; button < buttons; ++button) {
-            state.rgbButtons[button] = SDL_JoystickGetButton(joystick, button) ? 0x80 : 0;
+            state.rgbButtons[button] =
+                dinput_backend::controllerButton(controller, button) ? 0x80 : 0;
         }
         std::memcpy(data, &state, sizeof(state));
     }
 
-    SDL_Joystick* joystick;
+    dinput_backend::Controller* controller;
     AxisRange axisRanges[2] = {{defaultAxisMin, defaultAxisMax}, {defaultAxisMin, defaultAxisMax}};
 };
 
@@ -331,12 +316,12 @@ class DirectInputObject final : public com_object::RefCounted<IDirectInput8A> {
         if (!joysticksReady || device.data2 != controllerGuidMark) {
             return DIERR_DEVICENOTREG;
         }
-        int index = dinput_backend::deviceIndexOf(static_cast<SDL_JoystickID>(device.data1));
-        SDL_Joystick* joystick = index < 0 ? nullptr : SDL_JoystickOpen(index);
-        if (joystick == nullptr) {
+        dinput_backend::Controller* controller =
+            dinput_backend::openController(static_cast<std::int32_t>(device.data1));
+        if (controller == nullptr) {
             return DIERR_DEVICENOTREG;
         }
-        *out = new ControllerInputDevice(joystick);
+        *out = new ControllerInputDevice(controller);
         return DI_OK;
     }
 
@@ -355,9 +340,7 @@ class DirectInputObject final : public com_object::RefCounted<IDirectInput8A> {
         if (!joysticksReady) {
             return DI_OK;
         }
-        SDL_JoystickUpdate();
-        // Indices run in SDL's order, which stays put while no controller comes or goes.
-        int count = SDL_NumJoysticks();
+        int count = dinput_backend::controllerCount();
         for (int index = 0; index < count; ++index) {
             DIDEVICEINSTANCEA instance{};
             if (!describe(index, &instance)) {
@@ -378,18 +361,17 @@ class DirectInputObject final : public com_object::RefCounted<IDirectInput8A> {
     }
 
     static bool describe(int index, DIDEVICEINSTANCEA* instance) {
-        SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
-        if (id < 0) {
+        dinput_backend::ControllerDescription controller;
+        if (!dinput_backend::describeController(index, &controller)) {
             return false;
         }
         instance->dwSize = sizeof(DIDEVICEINSTANCEA);
-        instance->guidInstance.data1 = static_cast<DWORD>(id);
+        instance->guidInstance.data1 = static_cast<DWORD>(controller.id);
         instance->guidInstance.data2 = controllerGuidMark;
-        SDL_JoystickGUID product = SDL_JoystickGetDeviceGUID(index);
-        static_assert(sizeof(product.data) == sizeof(GUID), "a GUID holds SDL's product GUID");
-        std::memcpy(&instance->guidProduct, product.data, sizeof(GUID));
+        static_assert(sizeof(controller.product) == sizeof(GUID), "a GUID holds the product");
+        std::memcpy(&instance->guidProduct, controller.product, sizeof(GUID));
         instance->dwDevType = deviceTypeGamepad;
-        const char* name = SDL_JoystickNameForIndex(index);
+        const char* name = controller.name;
         if (name != nullptr) {
             std::size_t length = std::min(std::strlen(name), sizeof(instance->tszInstanceName) - 1);
             std::memcpy(instance->tszInstanceName, name, length);

@@ -1,11 +1,14 @@
-// Axis scaling and the joystick subsystem shared by the DirectInput devices and their hooks.
+// The DirectInput devices' input source on SDL: the joystick subsystem, controllers and the axis
+// scaling that the test hooks share.
 #include "platform/dinput/dinput_backend.h"
 
 #include "platform/common/hook_point.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace dinput_backend {
 namespace {
@@ -55,6 +58,70 @@ int deviceIndexOf(std::int32_t joystickId) {
         }
     }
     return -1;
+}
+
+int controllerCount() {
+    SDL_JoystickUpdate();
+    return SDL_NumJoysticks();
+}
+
+bool describeController(int index, ControllerDescription* description) {
+    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+    if (id < 0) {
+        return false;
+    }
+    description->id = id;
+    SDL_JoystickGUID product = SDL_JoystickGetDeviceGUID(index);
+    static_assert(sizeof(product.data) == sizeof(description->product), "SDL's product GUID");
+    std::memcpy(description->product, product.data, sizeof(description->product));
+    description->name = SDL_JoystickNameForIndex(index);
+    return true;
+}
+
+class Controller {
+  public:
+    explicit Controller(SDL_Joystick* joystick) : joystick(joystick) {}
+    SDL_Joystick* const joystick;
+};
+
+Controller* openController(std::int32_t id) {
+    int index = deviceIndexOf(id);
+    SDL_Joystick* joystick = index < 0 ? nullptr : SDL_JoystickOpen(index);
+    if (joystick == nullptr) {
+        return nullptr;
+    }
+    retainJoysticks();
+    return new Controller(joystick);
+}
+
+void closeController(Controller* controller) {
+    SDL_JoystickClose(controller->joystick);
+    delete controller;
+    releaseJoysticks();
+}
+
+void updateControllers() {
+    SDL_JoystickUpdate();
+}
+
+bool controllerAttached(const Controller* controller) {
+    return SDL_JoystickGetAttached(controller->joystick) == SDL_TRUE;
+}
+
+ControllerShape controllerShape(const Controller* controller) {
+    return {std::max(0, SDL_JoystickNumAxes(controller->joystick)),
+            std::max(0, SDL_JoystickNumButtons(controller->joystick)),
+            std::max(0, SDL_JoystickNumHats(controller->joystick))};
+}
+
+std::int16_t controllerAxis(const Controller* controller, int axis) {
+    return axis < SDL_JoystickNumAxes(controller->joystick)
+               ? SDL_JoystickGetAxis(controller->joystick, axis)
+               : 0;
+}
+
+bool controllerButton(const Controller* controller, int button) {
+    return SDL_JoystickGetButton(controller->joystick, button) != 0;
 }
 
 }  // namespace dinput_backend

@@ -2,9 +2,11 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstring>
 
 #include "platform/dinput/dinput.h"
 #include "platform/dinput/dinput_backend.h"
+#include "platform/win32/window_backend.h"
 
 namespace {
 
@@ -144,6 +146,20 @@ BYTE directInputKeyOf(int sdlScancode) {
         return 0;
     }
     return table[static_cast<std::size_t>(sdlScancode)];
+}
+
+void readWindowKeyboard(BYTE* keys) {
+    std::memset(keys, 0, 256);
+    const std::uint8_t* held = windowKeyboardState();
+    if (held == nullptr) {
+        return;
+    }
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        BYTE key = directInputKeyOf(scancode);
+        if (key != 0 && held[scancode] != 0) {
+            keys[key] = 0x80;
+        }
+    }
 }
 
 }  // namespace dinput_backend

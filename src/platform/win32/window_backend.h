@@ -3,11 +3,11 @@
 // above src/platform never includes this header.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 
 #include "platform/win32/win32.h"
+
+struct SDL_Window;
 
 // The SDL window of a window handle; nullptr for none, an unknown or a destroyed window. A
 // destroyed window's SDL window is only hidden and kept, so renderers made for it stay valid.
