@@ -2,12 +2,12 @@
 // for use outside src/platform.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <string>
 
 #include "platform/win32/win32.h"
+
+struct SDL_Window;
 
 struct PlatformWindow {
     std::string className;
@@ -53,9 +53,25 @@ void resetMessageQueue();
 // A focus change of the window, queued as WM_ACTIVATEAPP when it changes anything.
 void setWindowFocus(HWND window, bool focused);
 
-// The virtual key of an SDL scancode (0 when the game has none) and the reverse.
-UINT virtualKeyOfScancode(SDL_Scancode scancode);
-SDL_Scancode scancodeOfVirtualKey(UINT virtualKey);
+// A key message by Windows' rules (system keys with Alt held), with the modifiers held now.
+void queueKeyMessage(HWND window, UINT virtualKey, bool down, bool repeat, bool altHeld);
+
+// The SDL side of the queue and of message boxes (win32_sdl.cpp).
+// Takes SDL's pending events into the queue, without waiting.
+void takeSdlEvents();
+// Waits a moment for SDL's next event.
+void waitForSdlEvent();
+// Drops SDL's pending events.
+void dropSdlEvents();
+// The keyboard state: a key held or released by virtual key, every key released, and the
+// modifier bits of the keys held now.
+void holdVirtualKey(UINT virtualKey, bool down);
+void releaseAllKeys();
+std::uint16_t heldModifiers();
+// A box shown by SDL: the button pressed (its escape button when closed without one), -1 when
+// SDL cannot show it.
+int showSdlMessageBox(HWND owner, const std::string& textUtf8, const std::string& captionUtf8,
+                      UINT type);
 
 // The key typed as if on the keyboard: held in the keyboard state and queued for `window`.
 void queueTypedKey(HWND window, UINT virtualKey, bool down, bool alt);

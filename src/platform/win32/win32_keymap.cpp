@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "platform/win32/win32.h"
-#include "platform/win32/win32_internal.h"
+#include "platform/win32/win32_keymap.h"
 
 namespace {
 

@@ -1,10 +1,7 @@
-// MessageBoxA through SDL's message box, with the Shift-JIS texts shown in UTF-8; without a
-// display the box goes to stderr (and to the tests' record) and is answered at once.
-#include <SDL.h>
-
+// MessageBoxA through SDL's message box (win32_sdl.cpp), with the Shift-JIS texts shown in UTF-8;
+// without a display the box goes to stderr (and to the tests' record) and is answered at once.
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "platform/common/hook_point.h"
 #include "platform/common/unsupported.h"
@@ -15,39 +12,16 @@
 
 namespace {
 
-struct ButtonSet {
-    std::vector<SDL_MessageBoxButtonData> buttons;
-    int firstId;
-};
-
-ButtonSet buttonsOf(UINT type) {
+// The button a box of this type answers with when nobody is there to press one.
+int firstButtonOf(UINT type) {
     switch (type & 0x0F) {
         case MB_OK:
-            return {
-                {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
-                  IDOK, "OK"}},
-                IDOK};
         case MB_OKCANCEL:
-            return {{{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"},
-                     {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}},
-                    IDOK};
+            return IDOK;
         case MB_YESNO:
-            return {{{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
-                     {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"}},
-                    IDYES};
+            return IDYES;
         default:
             PLATFORM_UNSUPPORTED("MessageBoxA with buttons other than OK, OK/Cancel, Yes/No");
-    }
-}
-
-Uint32 sdlFlagsOf(UINT type) {
-    switch (type & 0xF0) {
-        case MB_ICONERROR:
-            return SDL_MESSAGEBOX_ERROR;
-        case MB_ICONWARNING:
-            return SDL_MESSAGEBOX_WARNING;
-        default:
-            return SDL_MESSAGEBOX_INFORMATION;
     }
 }
 
@@ -61,29 +35,21 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     std::string textUtf8 = sjisToUtf8(text != nullptr ? text : "");
     // Windows titles a box without caption "Error".
     std::string captionUtf8 = caption != nullptr ? sjisToUtf8(caption) : "Error";
-    ButtonSet set = buttonsOf(type);
+    int firstButton = firstButtonOf(type);
 
     if (platformHeadless()) {
         std::fprintf(stderr, "[%s] %s\n", captionUtf8.c_str(), textUtf8.c_str());
         int answer =
             win32_internal::headlessMessageBoxAnswer(textUtf8, captionUtf8, type, owner != nullptr);
-        return answer != 0 ? answer : set.firstId;
+        return answer != 0 ? answer : firstButton;
     }
 
-    SDL_MessageBoxData box{};
-    box.flags = sdlFlagsOf(type);
-    box.window = sdlWindowOf(owner);
-    box.title = captionUtf8.c_str();
-    box.message = textUtf8.c_str();
-    box.numbuttons = static_cast<int>(set.buttons.size());
-    box.buttons = set.buttons.data();
-    int pressed = 0;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+    int pressed = win32_internal::showSdlMessageBox(owner, textUtf8, captionUtf8, type);
+    if (pressed < 0) {
         std::fprintf(stderr, "[%s] %s\n", captionUtf8.c_str(), textUtf8.c_str());
         return 0;
     }
-    // Closing the box without a button counts as its escape button.
-    return pressed > 0 ? pressed : set.buttons.back().buttonid;
+    return pressed;
 }
 
 // The game's form of the hook point: every box without a display takes its first button.

@@ -1,13 +1,9 @@
-// The message queue: SDL events (and the tests' scripted input) become window messages (keys with
-// virtual-key codes, focus as WM_ACTIVATEAPP, closing as WM_CLOSE), taken by PeekMessageA and
-// GetMessageA and handed to window procedures; accelerator tables turn keys into commands.
-#include <SDL.h>
-
-#include <algorithm>
-#include <chrono>
+// The message queue: the window events that win32_sdl.cpp takes from SDL (and the tests' scripted
+// input) wait here as window messages (keys with virtual-key codes, focus as WM_ACTIVATEAPP,
+// closing as WM_CLOSE), taken by PeekMessageA and GetMessageA and handed to window procedures;
+// accelerator tables turn keys into commands.
 #include <deque>
 #include <map>
-#include <thread>
 #include <vector>
 
 #include "platform/common/hook_point.h"
@@ -31,25 +27,17 @@ std::deque<QueuedMessage> queue;
 bool quitPosted = false;
 int quitCode = 0;
 std::uint16_t modifiersAtLastMessage = 0;
-std::uint8_t keyboard[SDL_NUM_SCANCODES] = {};
 std::map<std::pair<HINSTANCE, WORD>, AcceleratorTable>& acceleratorResources() {
     static std::map<std::pair<HINSTANCE, WORD>, AcceleratorTable> table;
     return table;
 }
 
-std::uint16_t modifiersOfKeyboard() {
-    std::uint16_t mods = 0;
-    if (keyboard[SDL_SCANCODE_LSHIFT] || keyboard[SDL_SCANCODE_RSHIFT])
-        mods |= win32_internal::kModShift;
-    if (keyboard[SDL_SCANCODE_LCTRL] || keyboard[SDL_SCANCODE_RCTRL])
-        mods |= win32_internal::kModControl;
-    if (keyboard[SDL_SCANCODE_LALT] || keyboard[SDL_SCANCODE_RALT])
-        mods |= win32_internal::kModAlt;
-    return mods;
-}
+}  // namespace
+
+namespace win32_internal {
 
 // Windows' rules: with Alt held (or for Alt and F10 themselves) keys are system keys.
-void queueKey(HWND window, UINT virtualKey, bool down, bool repeat, bool altHeld) {
+void queueKeyMessage(HWND window, UINT virtualKey, bool down, bool repeat, bool altHeld) {
     bool system = altHeld || virtualKey == VK_MENU || virtualKey == VK_F10;
     UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     LPARAM lParam = 1;
@@ -62,55 +50,12 @@ void queueKey(HWND window, UINT virtualKey, bool down, bool repeat, bool altHeld
     if (!down) {
         lParam |= LPARAM(1) << 31;
     }
-    win32_internal::queueMessage(window, message, virtualKey, lParam, modifiersOfKeyboard());
+    queueMessage(window, message, virtualKey, lParam, heldModifiers());
 }
 
-void translateSdlEvent(const SDL_Event& event, bool& closeQueued) {
-    switch (event.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            SDL_Scancode code = event.key.keysym.scancode;
-            bool down = event.type == SDL_KEYDOWN;
-            if (code > SDL_SCANCODE_UNKNOWN && code < SDL_NUM_SCANCODES) {
-                keyboard[code] = down ? 1 : 0;
-            }
-            UINT vk = win32_internal::virtualKeyOfScancode(code);
-            HWND window = win32_internal::windowOfSdlId(event.key.windowID);
-            if (window == nullptr) {
-                window = mainPlatformWindow();
-            }
-            if (vk != 0 && window != nullptr) {
-                queueKey(window, vk, down, event.key.repeat != 0,
-                         (event.key.keysym.mod & KMOD_ALT) != 0 && vk != VK_MENU);
-            }
-            break;
-        }
-        case SDL_WINDOWEVENT: {
-            HWND window = win32_internal::windowOfSdlId(event.window.windowID);
-            if (window == nullptr) {
-                break;
-            }
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                win32_internal::setWindowFocus(window, true);
-            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                win32_internal::setWindowFocus(window, false);
-            } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                win32_internal::queueMessage(window, WM_CLOSE, 0, 0);
-                closeQueued = true;
-            }
-            break;
-        }
-        case SDL_QUIT:
-            // A quit request from outside (a signal, the session ending) closes the window.
-            if (!closeQueued && mainPlatformWindow() != nullptr) {
-                win32_internal::queueMessage(mainPlatformWindow(), WM_CLOSE, 0, 0);
-                closeQueued = true;
-            }
-            break;
-        default:
-            break;
-    }
-}
+}  // namespace win32_internal
+
+namespace {
 
 bool matches(const MSG& message, HWND window, UINT filterMin, UINT filterMax) {
     if (window != nullptr && message.hwnd != window) {
@@ -162,11 +107,8 @@ void dropMessagesOf(HWND window) {
 }
 
 void queueTypedKey(HWND window, UINT virtualKey, bool down, bool alt) {
-    SDL_Scancode code = scancodeOfVirtualKey(virtualKey);
-    if (code != SDL_SCANCODE_UNKNOWN) {
-        keyboard[code] = down ? 1 : 0;
-    }
-    queueKey(window, virtualKey, down, false, alt);
+    holdVirtualKey(virtualKey, down);
+    queueKeyMessage(window, virtualKey, down, false, alt);
 }
 
 void resetMessageQueue() {
@@ -174,11 +116,8 @@ void resetMessageQueue() {
     quitPosted = false;
     quitCode = 0;
     modifiersAtLastMessage = 0;
-    std::fill(std::begin(keyboard), std::end(keyboard), 0);
-    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
+    releaseAllKeys();
+    dropSdlEvents();
 }
 
 void setWindowFocus(HWND window, bool focused) {
@@ -189,7 +128,7 @@ void setWindowFocus(HWND window, bool focused) {
     w->focused = focused;
     if (!focused) {
         // Keys held while the program goes to the background are not seen being released.
-        std::fill(std::begin(keyboard), std::end(keyboard), 0);
+        releaseAllKeys();
     }
     queueMessage(window, WM_ACTIVATEAPP, focused ? TRUE : FALSE, 0);
 }
@@ -198,18 +137,8 @@ void setWindowFocus(HWND window, bool focused) {
 
 void pumpWindowEvents() {
     win32_internal::beforeWindowEvents();
-    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
-        bool closeQueued = false;
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            translateSdlEvent(event, closeQueued);
-        }
-    }
+    win32_internal::takeSdlEvents();
     win32_internal::afterWindowEvents();
-}
-
-const std::uint8_t* windowKeyboardState() {
-    return keyboard;
 }
 
 BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
@@ -229,11 +158,7 @@ BOOL GetMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax) {
         if (takeMessage(message, window, filterMin, filterMax, PM_REMOVE)) {
             return message->message == WM_QUIT ? 0 : 1;
         }
-        if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
-            SDL_WaitEventTimeout(nullptr, 10);
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        win32_internal::waitForSdlEvent();
     }
 }
 
