@@ -12,6 +12,8 @@
 #include "platform/win32/win32.h"
 #include "platform/win32/win32_internal.h"
 
+static_assert(HOST_PATH_MAX == PATH_MAX, "host path buffers follow the host's limit");
+
 namespace {
 
 PlatformInstance* const kProgramModule = reinterpret_cast<PlatformInstance*>(0x00400000);
