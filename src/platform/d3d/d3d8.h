@@ -30,7 +30,7 @@ struct IDirect3DBaseTexture8 : D3DCountedInterface {};
 
 struct IDirect3DTexture8 : IDirect3DBaseTexture8 {};
 
-// The shared calls of platform/d3d_interfaces.h, and the vertex shader in place of SetFVF.
+// The shared calls of d3d_interfaces.h, and the vertex shader in place of SetFVF.
 struct IDirect3DDevice8 : D3DDeviceInterface<D3DPRESENT_PARAMETERS8, IDirect3DBaseTexture8> {
     // A fixed-function vertex shader is named by its vertex format: only 0x144.
     virtual HRESULT SetVertexShader(DWORD handle) = 0;

@@ -1,6 +1,6 @@
 // The object, device and texture wrappers over the shared software device, written once for
-// both Direct3D forms; each form's file names its interface types and call names in an Api
-// record and adds its vertex-format call. Platform-internal.
+// both Direct3D forms; d3d_device.cpp, compiled for each form, names its interface types and
+// call names in an Api record and adds its vertex-format call. Platform-internal.
 #pragma once
 
 #include <new>

@@ -1,5 +1,5 @@
 // The calls the Direct3D 9 and 8 interfaces of our layer share, written once over each form's
-// records; platform/d3d9.h and platform/d3d8.h name them and add the calls that differ.
+// records; d3d9.h and d3d8.h name them and add the calls that differ.
 #pragma once
 
 #include "platform/rasterizer/d3d_types.h"

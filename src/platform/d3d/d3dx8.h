@@ -1,4 +1,4 @@
-// Our D3DX 8 texture loader: the Direct3D 8 edition of the loader in platform/d3dx.h, with the
+// Our D3DX 8 texture loader: the Direct3D 8 edition of the loader in d3dx.h, with the
 // same arguments and results.
 #pragma once
 
