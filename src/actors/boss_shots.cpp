@@ -129,9 +129,12 @@ void extendingArmInit(Actor* shot) {
     shot->velocity.clear();
 }
 
+// The animation is stepped before it is asked whether it runs, so that the bolt lasts exactly
+// as many frames as its animation, like the enemies' animated shots.
 void fanBoltUpdate(Actor* shot) {
+    const std::int32_t sprite = shot->animation.next();
     shot->hitPoints = aliveWhile(shot->animation.isRunning() && shot->parent.isAlive());
-    draw(shot, shot->animation.next(), true, shot->stateWork[0]);
+    draw(shot, sprite, true, shot->stateWork[0]);
 }
 
 void risingDropUpdate(Actor* shot) {
@@ -181,6 +184,9 @@ void trailDropUpdate(Actor* shot) {
 }
 
 void homingMineUpdate(Actor* shot) {
+    // Only the blast steps the animation, and before the test below, so that it lasts exactly
+    // the animation's frames.
+    const std::int32_t blastSprite = shot->state == 2 ? shot->animation.next() : kMineSprite;
     shot->hitPoints = aliveWhile(shot->parent.isAlive() && shot->animation.isRunning());
     switch (shot->state) {
         case 0: {
@@ -215,7 +221,7 @@ void homingMineUpdate(Actor* shot) {
             break;
         }
         default:
-            draw(shot, shot->animation.next(), true, 0, BlendMode::Add, kWhite, 3.0f);
+            draw(shot, blastSprite, true, 0, BlendMode::Add, kWhite, 3.0f);
             break;
     }
 }

@@ -88,10 +88,13 @@ TEST_F(BossShotTest, HomingMineSeeksArmsAndBlastsBriefly) {
     EXPECT_NE(mine->hitBox, Rect());
     step();
     EXPECT_EQ(mine->hitBox, Rect());
-    for (int i = 0; i < 120 && mine->isAlive(); ++i) {
+    // The blast shows its whole animation, 96 frames, and ends with it.
+    int blastUpdates = 16;
+    while (mine->isAlive() && blastUpdates < 200) {
         step();
+        ++blastUpdates;
     }
-    EXPECT_FALSE(mine->isAlive());
+    EXPECT_EQ(blastUpdates, 96);
 }
 
 TEST_F(BossShotTest, PullingColumnDrawsTheHeroInOnlyWhileFullyShown) {
@@ -167,7 +170,7 @@ TEST_F(BossShotTest, FanBoltLivesFortyEightFrames) {
     const FixedVec velocity = at(0, -8);
     Actor* bolt = fire(BossShotKind::FanBolt, 600, 400, &velocity);
     EXPECT_EQ(bolt->stateWork[0], 768);
-    step(48);
+    step(47);
     EXPECT_TRUE(bolt->isAlive());
     step();
     EXPECT_FALSE(bolt->isAlive());
