@@ -11,9 +11,10 @@ constexpr std::int32_t kBossKindCount = 5;
 // without a descriptor, so the next sweep removes them.
 void setUpBoss(Actor* actor, std::int32_t kind);
 
-// Kind 0, the hovering gunner. Its stateWork by state: flight (1) and dash (2) count their
-// clock in slot 0; the fan (3) counts its clock in slot 3 (0 = not yet aimed), as do the rain,
-// the drop and the wait (4 to 6).
+// Kind 0, the hovering gunner. Its stateWork by state: the flight (1) and the dash (2) count
+// their clock in slot 0 and keep beside it the flight's mode and updates left, or the dash's
+// length; the fan (3) keeps its shots, step and angle in slots 0 to 2 and its clock in slot 3
+// (0 = not yet aimed), where the rain, the drop and the wait (4 to 6) count theirs too.
 constexpr int kGunnerClock = 0;
 constexpr int kGunnerFlightMode = 1;
 constexpr int kGunnerFlightLeft = 2;
@@ -21,7 +22,8 @@ constexpr int kGunnerDashLength = 1;
 constexpr int kGunnerFanShotsLeft = 0;  // shots still to fire, minus one
 constexpr int kGunnerFanStep = 1;
 constexpr int kGunnerFanAngle = 2;  // of the next shot
-constexpr int kGunnerLateClock = 3;
+constexpr int kGunnerShotClock = 3;
+
 void boss0Init(Actor* boss);
 void boss0Death(Actor* boss);
 void boss0Update(Actor* boss);
@@ -32,6 +34,7 @@ void boss0HitBox(Actor* boss);
 constexpr int kBrawlerClock = 0;
 constexpr int kBrawlerLeapPhase = 0;
 constexpr int kBrawlerDiveAngle = 1;
+
 void boss1Init(Actor* boss);
 void boss1Death(Actor* boss);
 void boss1Update(Actor* boss);
@@ -42,6 +45,7 @@ void boss1HitBox(Actor* boss);
 constexpr int kFloaterClock = 0;
 constexpr int kFloaterFlightMode = 1;
 constexpr int kFloaterFlightLeft = 2;
+
 void boss2Init(Actor* boss);
 void boss2Death(Actor* boss);
 void boss2Update(Actor* boss);
@@ -53,6 +57,7 @@ void boss2HitBox(Actor* boss);
 constexpr int kThrowerClock = 0;
 constexpr int kThrowerThrowKind = 1;
 constexpr int kThrowerLowerSprite = 3;
+
 void boss3Init(Actor* boss);
 void boss3Death(Actor* boss);
 void boss3Update(Actor* boss);

@@ -90,7 +90,7 @@ void dash(Actor* boss) {
 
 void fan(Actor* boss, std::int32_t hx, std::int32_t hy) {
     faceHero(boss);
-    if (boss->stateWork[kGunnerLateClock] == 0) {
+    if (boss->stateWork[kGunnerShotClock] == 0) {
         const std::int32_t n = boss->stateWork[kGunnerFanShotsLeft];
         std::int32_t a = vectorAngle(hx - boss->position.pixelX(), hy - boss->position.pixelY());
         std::int32_t step;
@@ -103,9 +103,9 @@ void fan(Actor* boss, std::int32_t hx, std::int32_t hy) {
         }
         boss->stateWork[kGunnerFanStep] = step;
         boss->stateWork[kGunnerFanAngle] = a;
-        boss->stateWork[kGunnerLateClock] = 1;
+        boss->stateWork[kGunnerShotClock] = 1;
     }
-    const std::int32_t t = boss->stateWork[kGunnerLateClock]++;
+    const std::int32_t t = boss->stateWork[kGunnerShotClock]++;
     if (t == 5 && boss->stateWork[kGunnerFanShotsLeft] >= 0) {
         FixedVec v = pixelPoint(12 - boss->stateWork[kGunnerFanShotsLeft], 0);
         rotateVector(v, boss->stateWork[kGunnerFanAngle]);
@@ -113,7 +113,7 @@ void fan(Actor* boss, std::int32_t hx, std::int32_t hy) {
             makeShot(boss, BossShotKind::FanBolt, boss->position, &v, 1, true));
         boss->stateWork[kGunnerFanShotsLeft] -= 1;
         boss->stateWork[kGunnerFanAngle] += boss->stateWork[kGunnerFanStep];
-        boss->stateWork[kGunnerLateClock] = 1;
+        boss->stateWork[kGunnerShotClock] = 1;
     } else if (boss->stateWork[kGunnerFanShotsLeft] < 0) {
         boss->setState(boss0Animations, Hover);
     }
@@ -121,7 +121,7 @@ void fan(Actor* boss, std::int32_t hx, std::int32_t hy) {
 
 void rain(Actor* boss) {
     faceHero(boss);
-    const std::int32_t clock = boss->stateWork[kGunnerLateClock]++;
+    const std::int32_t clock = boss->stateWork[kGunnerShotClock]++;
     if (clock == 0) {
         std::int32_t x = boss->position.pixelX() - 750;
         for (int i = 0; i < 11; ++i, x += 150) {
@@ -138,7 +138,7 @@ void rain(Actor* boss) {
 }
 
 void drop(Actor* boss, std::int32_t hx) {
-    const std::int32_t clock = boss->stateWork[kGunnerLateClock]++;
+    const std::int32_t clock = boss->stateWork[kGunnerShotClock]++;
     if (clock == 0) {
         Actor* shot = makeShot(boss, BossShotKind::TrailDrop, boss->position, nullptr, 1, true);
         shot->stateWork[kDropTargetX] = hx;
@@ -152,7 +152,7 @@ void drop(Actor* boss, std::int32_t hx) {
 
 void waitForMine(Actor* boss) {
     faceHero(boss);
-    if (boss->stateWork[kGunnerLateClock]++ == 0) {
+    if (boss->stateWork[kGunnerShotClock]++ == 0) {
         Actor* mine = makeShot(boss, BossShotKind::HomingMine, boss->position, nullptr, 1, true);
         // Taken before the list may delete a refused mine; the link then reads as gone.
         boss->parent = mine;
