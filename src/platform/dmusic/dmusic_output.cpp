@@ -1,0 +1,144 @@
+// The mixer output behind the DirectMusic performance: opening the audio device (or SDL's dummy
+// one) with a short buffer, the soundfont for MIDI, path volumes, and the game's forms of the
+// hook points.
+#include "platform/dmusic/dmusic_output.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/common/hook_point.h"
+#include "platform/dmusic/dmusic_synth.h"
+
+namespace dmusic_output {
+namespace {
+
+constexpr int mixerRate = 44100;
+const char* const systemSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
+                                        "/usr/share/sounds/sf2/default-GM.sf2"};
+
+bool fileExists(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
+bool pathExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// A sound card or a sound server that SDL could play through. Without either, SDL would try
+// each of its drivers in turn and then wait for ALSA's device watcher to stop (up to 100 ms)
+// before the dummy output could open.
+bool audioDeviceMayExist() {
+    if (std::getenv("SDL_AUDIODRIVER") != nullptr || std::getenv("PULSE_SERVER") != nullptr) {
+        return true;
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && (pathExists(std::string(runtime) + "/pulse/native") ||
+                               pathExists(std::string(runtime) + "/pipewire-0"))) {
+        return true;
+    }
+    if (pathExists("/var/run/pulse/native") || pathExists("/dev/dsp")) {
+        return true;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error)) {
+        if (entry.path().filename().string().rfind("pcm", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool openMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    if (Mix_OpenAudio(mixerRate, MIX_DEFAULT_FORMAT, 2, mixerChunkFrames) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The real device first; without one, SDL's dummy output, so that files load and play alike.
+bool openOutput() {
+    if (audioOutputMissing()) {
+        return false;
+    }
+    bool open = audioDeviceMayExist() && openMixer();
+    if (!open) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        open = openMixer();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    if (!open) {
+        std::fprintf(stderr, "sound: no audio output (%s); playing silently\n", Mix_GetError());
+        return false;
+    }
+    Mix_AllocateChannels(mixerChannels);
+    if (!dmusic_synth::open()) {
+        std::fprintf(stderr,
+                     "sound: the mixer's output suits no MIDI synthesiser; music plays silently\n");
+    }
+    return true;
+}
+
+void closeOutput() {
+    dmusic_synth::close();
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string soundFontPath() {
+    const std::string chosen = soundFontOverride();
+    if (!chosen.empty()) {
+        return chosen;
+    }
+    for (const char* path : systemSoundFonts) {
+        if (fileExists(path)) {
+            return path;
+        }
+    }
+    return std::string();
+}
+
+int mixerVolumeOf(LONG volume) {
+    if (volume <= silentVolume) {
+        return 0;
+    }
+    double gain = std::pow(10.0, static_cast<double>(volume > 0 ? 0 : volume) / 2000.0);
+    return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
+}
+
+AudioState& audio() {
+    static AudioState state;
+    return state;
+}
+
+}  // namespace dmusic_output
+
+// The game's forms of the hook points: a real output, the system's soundfont, no record.
+PLATFORM_HOOK_POINT void dmusic_output::noteSegmentStart(const SegmentStart&) {}
+
+PLATFORM_HOOK_POINT bool dmusic_output::audioOutputMissing() {
+    return false;
+}
+
+PLATFORM_HOOK_POINT std::string dmusic_output::soundFontOverride() {
+    return std::string();
+}
