@@ -50,6 +50,14 @@ class Texture {
     std::unique_ptr<std::uint8_t[]> source_;
 };
 
+// The largest half size of a sprite in pixels, scaled or not: far beyond any image, and small
+// enough that sums and rotations of two stay well inside int.
+constexpr std::int32_t kMaxSpriteHalfSize = 1 << 24;
+
+// `pixels` held within -limit to limit, NaN giving 0, so that it converts to int whatever
+// rectangle or scale it came from.
+double heldWithin(double pixels, double limit);
+
 // A sprite id's rectangle on a texture, with its half size in whole pixels.
 struct SpriteFrame {
     std::int32_t id = 0;
