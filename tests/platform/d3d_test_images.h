@@ -6,6 +6,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -59,6 +60,49 @@ inline Bytes encodeJpeg(int width, int height, const std::vector<std::uint32_t>&
             row[x * 3] = (p >> 16) & 0xFF;
             row[x * 3 + 1] = (p >> 8) & 0xFF;
             row[x * 3 + 2] = p & 0xFF;
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    Bytes bytes(buffer, buffer + size);
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+    return bytes;
+}
+
+// ARGB pixels (alpha ignored) to a four-channel CMYK JPEG. With `adobe`, the file carries
+// Adobe's marker and the inverted values that Photoshop and ImageMagick store (255 is no ink);
+// without, plain values and no marker.
+inline Bytes encodeCmykJpeg(int width, int height, const std::vector<std::uint32_t>& argb,
+                            bool adobe = true) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr errors;
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 95, TRUE);
+    cinfo.write_Adobe_marker = adobe ? TRUE : FALSE;
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<std::uint8_t> row(std::size_t(width) * 4);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = argb[std::size_t(cinfo.next_scanline) * width + x];
+            const std::uint32_t rgb[3] = {(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF};
+            const std::uint32_t brightest = std::max({rgb[0], rgb[1], rgb[2], 1u});
+            // Ink left per channel: each colour is brightest x channel / brightest.
+            for (int i = 0; i < 3; ++i) {
+                const std::uint32_t left = (rgb[i] * 255 + brightest / 2) / brightest;
+                row[x * 4 + i] = static_cast<std::uint8_t>(adobe ? left : 255 - left);
+            }
+            row[x * 4 + 3] = static_cast<std::uint8_t>(adobe ? brightest : 255 - brightest);
         }
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
