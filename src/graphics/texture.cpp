@@ -111,8 +111,11 @@ void SpriteFrame::set(int spriteId, Texture* owner, const SpriteRect* rect) {
         heldWithin(imageHeight * (double(rect->bottom) - rect->top) / 2, kMaxSpriteHalfSize));
     const float su = static_cast<float>(imageWidth / owner->textureWidth());
     const float sv = static_cast<float>(imageHeight / owner->textureHeight());
-    uLeft = su * rect->left;
-    vTop = sv * rect->top;
-    uRight = su * rect->right;
-    vBottom = sv * rect->bottom;
+    const auto coordinate = [](float scale, float edge) {
+        return static_cast<float>(heldWithin(scale * edge, kMaxTextureCoordinate));
+    };
+    uLeft = coordinate(su, rect->left);
+    vTop = coordinate(sv, rect->top);
+    uRight = coordinate(su, rect->right);
+    vBottom = coordinate(sv, rect->bottom);
 }

@@ -180,10 +180,17 @@ class HugeSpriteTest : public GraphicsFixture {
     }
 };
 
-TEST_F(HugeSpriteTest, HalfSizesAreHeldWithinTheLimit) {
-    EXPECT_EQ(graphics->textureManager().findFrame(1)->halfWidth, kMaxSpriteHalfSize);
-    EXPECT_EQ(graphics->textureManager().findFrame(1)->halfHeight, kMaxSpriteHalfSize);
-    EXPECT_EQ(graphics->textureManager().findFrame(2)->halfWidth, -kMaxSpriteHalfSize);
+TEST_F(HugeSpriteTest, SizesAndCoordinatesAreHeldWithinTheirLimits) {
+    const SpriteFrame* huge = graphics->textureManager().findFrame(1);
+    EXPECT_EQ(huge->halfWidth, kMaxSpriteHalfSize);
+    EXPECT_EQ(huge->halfHeight, kMaxSpriteHalfSize);
+    EXPECT_EQ(huge->uLeft, 0.0f);
+    EXPECT_EQ(huge->uRight, kMaxTextureCoordinate);
+    EXPECT_EQ(huge->vBottom, kMaxTextureCoordinate);
+    const SpriteFrame* reversed = graphics->textureManager().findFrame(2);
+    EXPECT_EQ(reversed->halfWidth, -kMaxSpriteHalfSize);
+    EXPECT_EQ(reversed->uLeft, kMaxTextureCoordinate);
+    EXPECT_EQ(reversed->uRight, -kMaxTextureCoordinate);
 }
 
 TEST_F(HugeSpriteTest, QuadsStayFiniteAtAnyScaleAndPlace) {
