@@ -124,6 +124,7 @@ class Rasterizer {
     std::vector<std::uint32_t> scratch_;           // texels of one span
     ColumnTexels columnTexels_;                    // the columns of a stretched quad's rows
     std::vector<const std::uint32_t*> texelRows_;  // texel rows of a quad's pixel rows
+    std::vector<std::int32_t> texelRowIndices_;    // and their indices
     std::vector<Command> commands_;
     std::vector<Vertex> recordedVertices_;
     std::vector<PreparedQuad> preparedQuads_;

@@ -149,11 +149,10 @@ void fetchReversed(std::uint32_t* out, const std::uint32_t* last, int count, std
         out[i] = last[-i] | orBits;
 }
 
-void ColumnTexels::prepare(std::int64_t tu, std::int64_t stepU, int count, int rowLength) {
+void ColumnTexels::prepare(const TexelLine& line, int first, int count, int rowLength) {
     count_ = count;
     columns_.resize(count);
-    for (int i = 0; i < count; ++i)
-        columns_[i] = static_cast<std::int32_t>((steppedBy(tu, stepU, i) >> 32) & (rowLength - 1));
+    line.texels(first, count, columns_.data());
     const ShadingLoops loops = activeShadingLoops();
     groupSize_ = loops == ShadingLoops::Avx512 ? 16 : 8;
     groups_.resize(loops == ShadingLoops::Baseline ? 0 : count / groupSize_);
