@@ -2,52 +2,68 @@
 // then stepped with its remainder, as a line is drawn on a grid.
 #include "platform/d3d_texel_line.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace soft3d {
 namespace {
 
-// Raises *bits to the number of binary fraction digits of v, if fewer; false for infinities and
-// NaN.
-bool widenFraction(double v, int* bits) {
-    if (!std::isfinite(v))
-        return false;
-    if (v == 0)
+// A finite double as digits * 2^exponent, the digits odd or zero.
+struct Dyadic {
+    std::int64_t digits;
+    int exponent;
+};
+
+bool dyadicOf(double v, Dyadic* out) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0x7FF)
+        return false;  // infinity or NaN
+    std::uint64_t digits = bits & ((std::uint64_t(1) << 52) - 1);
+    int exponent = -1074;
+    if (biased != 0) {
+        digits |= std::uint64_t(1) << 52;
+        exponent = biased - 1075;
+    }
+    if (digits == 0) {
+        *out = Dyadic{0, 0};
         return true;
-    int exponent = 0;
-    const double mantissa = std::frexp(v, &exponent);  // v = mantissa * 2^exponent
-    const auto digits = static_cast<std::int64_t>(std::ldexp(mantissa, 53));
-    const int lowestDigit = exponent - 53 + __builtin_ctzll(static_cast<std::uint64_t>(digits));
-    if (-lowestDigit > *bits)
-        *bits = -lowestDigit;
+    }
+    const int zeros = __builtin_ctzll(digits);
+    const auto magnitude = static_cast<std::int64_t>(digits >> zeros);
+    *out = Dyadic{(bits >> 63) ? -magnitude : magnitude, exponent + zeros};
     return true;
 }
 
-// v * 2^bits, a whole number by the choice of bits; false where it is too large for the
-// products below to stay within 128 bits.
-bool scaled(double v, int bits, __int128* out) {
-    const double whole = std::ldexp(v, bits);
-    if (!(std::fabs(whole) < 0x1p60))
+// Bounds under which no product or sum below leaves 128 bits: scaled values below 2^45,
+// fraction digits at most 40, texture sides and pixel indices at most 2^15.
+constexpr int kMaxFractionBits = 40;
+constexpr int kMaxScaledBits = 45;
+constexpr int kMaxIndex = 1 << 15;
+
+// d * 2^bits, a whole number where bits covers d's fraction digits; false where it is too large.
+bool scaled(const Dyadic& d, int bits, __int128* out) {
+    const int shift = d.exponent + bits;
+    const std::uint64_t magnitude = d.digits < 0 ? -static_cast<std::uint64_t>(d.digits) : d.digits;
+    if (magnitude != 0 && 64 - __builtin_clzll(magnitude) + shift > kMaxScaledBits)
         return false;
-    *out = static_cast<std::int64_t>(whole);
+    *out = static_cast<__int128>(d.digits) << shift;
     return true;
 }
 
-// Products and sums stay below 2^125, so that a remainder plus a step never overflows.
-constexpr __int128 kLimit = static_cast<__int128>(1) << 125;
-
-bool multiply(__int128 a, __int128 b, __int128* out) {
-    return !__builtin_mul_overflow(a, b, out) && *out<kLimit&& * out> - kLimit;
-}
-bool add(__int128 a, __int128 b, __int128* out) {
-    return !__builtin_add_overflow(a, b, out) && *out<kLimit&& * out> - kLimit;
+inline double toDouble(__int128 v) {
+    const auto low = static_cast<std::int64_t>(v);
+    return low == v ? static_cast<double>(low) : static_cast<double>(v);
 }
 
 // floor(n / d) and its remainder, for d > 0: the quotient estimated in doubles (within one of
 // the truth below 2^40) and corrected by the remainder's sign.
 void divide(__int128 n, __int128 d, __int128* quotient, __int128* remainder) {
-    const double estimate = std::floor(static_cast<double>(n) / static_cast<double>(d));
-    __int128 q = std::fabs(estimate) < 0x1p40 ? static_cast<__int128>(estimate) : n / d;
+    const double estimate = toDouble(n) / toDouble(d);
+    __int128 q = std::fabs(estimate) < 0x1p40 ? static_cast<std::int64_t>(estimate) : n / d;
     __int128 r = n - q * d;
     while (r < 0) {
         --q;
@@ -69,34 +85,34 @@ TexelLine::TexelLine(double a0, double a1, double t0, double t1, int size, int f
     // coordinates by 2^coordinateBits: with A, T those whole numbers and C the centre's,
     // t(c) * size = size * (T0 * (A1 - A0) + (C - A0) * (T1 - T0)) / (2^coordinateBits * (A1 -
     // A0)), where C grows by 2^positionBits a pixel.
-    int positionBits = 1;
-    int coordinateBits = 0;
+    Dyadic edges[2], coordinates[2];
+    if (!dyadicOf(a0, &edges[0]) || !dyadicOf(a1, &edges[1]) || !dyadicOf(t0, &coordinates[0]) ||
+        !dyadicOf(t1, &coordinates[1]) || size > kMaxIndex || std::abs(first) > kMaxIndex ||
+        std::abs(end) > kMaxIndex) {
+        return;
+    }
+    const int positionBits = std::max({1, -edges[0].exponent, -edges[1].exponent});
+    const int coordinateBits = std::max({0, -coordinates[0].exponent, -coordinates[1].exponent});
     __int128 edge0, edge1, coordinate0, coordinate1;
-    if (!(widenFraction(a0, &positionBits) && widenFraction(a1, &positionBits) &&
-          widenFraction(t0, &coordinateBits) && widenFraction(t1, &coordinateBits)) ||
-        positionBits > 60 || coordinateBits > 60 || !scaled(a0, positionBits, &edge0) ||
-        !scaled(a1, positionBits, &edge1) || !scaled(t0, coordinateBits, &coordinate0) ||
-        !scaled(t1, coordinateBits, &coordinate1) || edge1 <= edge0) {
+    if (positionBits > kMaxFractionBits || coordinateBits > kMaxFractionBits ||
+        !scaled(edges[0], positionBits, &edge0) || !scaled(edges[1], positionBits, &edge1) ||
+        !scaled(coordinates[0], coordinateBits, &coordinate0) ||
+        !scaled(coordinates[1], coordinateBits, &coordinate1) || edge1 <= edge0) {
         return;
     }
     const __int128 one = 1;
     const __int128 length = edge1 - edge0;
     const __int128 rise = coordinate1 - coordinate0;
-    __int128 start, offset, scaledStart, scaledStep, last, firstNumerator, lastNumerator;
-    if (!multiply(one << coordinateBits, length, &denominator_) ||
-        !multiply(coordinate0, length, &start) ||
-        !multiply((one << (positionBits - 1)) - edge0, rise, &offset) ||
-        !add(start, offset, &scaledStart) || !multiply(scaledStart, size, &base_) ||
-        !multiply(rise, one << positionBits, &scaledStep) || !multiply(scaledStep, size, &step_) ||
-        !multiply(step_, first, &firstNumerator) || !add(base_, firstNumerator, &firstNumerator) ||
-        !multiply(step_, end - 1, &last) || !add(base_, last, &lastNumerator)) {
-        return;
-    }
+    denominator_ = length << coordinateBits;
+    base_ = size * (coordinate0 * length + ((one << (positionBits - 1)) - edge0) * rise);
+    step_ = size * (rise << positionBits);
+    unitStep_ = step_ == denominator_ ? 1 : step_ == -denominator_ ? -1 : 0;
+    exact_ = true;
+    if (unitStep_ != 0)
+        return;  // texels() steps by one texel
     __int128 wholeStep;
     divide(step_, denominator_, &wholeStep, &stepRemainder_);
     wholeStep_ = static_cast<std::uint64_t>(wholeStep);
-    unitStep_ = step_ == denominator_ ? 1 : step_ == -denominator_ ? -1 : 0;
-    exact_ = true;
 }
 
 TexelLine::Position TexelLine::position(int i) const {

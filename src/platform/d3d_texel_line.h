@@ -10,8 +10,9 @@ namespace soft3d {
 // reads texel floor(t(i + 0.5) * size) wrapped into [0, size), size a power of two. The value is
 // a ratio of integers when the edges and coordinates are scaled to whole numbers, and is worked
 // out as one, so a centre that falls exactly on a texel's left edge reads that texel (rounding
-// the step would read the one before it). Only where the scaled values do not fit 128 bits
-// (vertices far beyond any buffer, coordinates finer than 2^-60) does it fall back to doubles.
+// the step would read the one before it). Only where the scaled values would not fit the 128-bit
+// arithmetic (edges far beyond any buffer, coordinates finer than 2^-40) does it fall back to
+// doubles.
 class TexelLine {
   public:
     TexelLine() = default;
