@@ -62,11 +62,6 @@ ClipRect coveredPixels(const Rectangle& r, const ClipRect& clip) {
         std::min(firstCentreFrom(r.xr), clip.right), std::min(firstCentreFrom(r.yb), clip.bottom)};
 }
 
-bool contains(const ClipRect& outer, const ClipRect& inner) {
-    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
-           outer.bottom >= inner.bottom;
-}
-
 }  // namespace
 
 struct PreparedQuad {
@@ -179,7 +174,7 @@ void Rasterizer::clear(const ClipRect& area, std::uint32_t argb) {
                           std::min(area.right, width_), std::min(area.bottom, height_)};
     if (bounds.left >= bounds.right || bounds.top >= bounds.bottom)
         return;
-    commands_.push_back(Command{0, 0, argb, nullptr, PixelState{}, bounds, ClipRect{}, -1});
+    commands_.push_back(Command{0, 0, argb, nullptr, PixelState{}, bounds, bounds, bounds, -1});
     flushWhenFull();
 }
 
@@ -200,6 +195,8 @@ void Rasterizer::clearNow(const ClipRect& area, std::uint32_t argb) {
 
 void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Image* texture,
                                  const PixelState& state, const ClipRect& clip) {
+    float minX = vertices[0].x;
+    float maxX = vertices[0].x;
     float minY = vertices[0].y;
     float maxY = vertices[0].y;
     for (int i = 0; i < triangles + 2; ++i) {
@@ -209,6 +206,8 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
         if (vertices[i].rhw != 1.0f) {
             PLATFORM_UNSUPPORTED("DrawPrimitiveUP with perspective (rhw other than 1)");
         }
+        minX = std::min(minX, vertices[i].x);
+        maxX = std::max(maxX, vertices[i].x);
         minY = std::min(minY, vertices[i].y);
         maxY = std::max(maxY, vertices[i].y);
     }
@@ -218,6 +217,9 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
                     std::min({clip.bottom, height_, firstCentreFrom(maxY) + 1})};
     if (bounds.left >= bounds.right || bounds.top >= bounds.bottom)
         return;
+    // Only pixels whose centres lie within the fan's extent are covered.
+    ClipRect touches{std::max(bounds.left, firstCentreFrom(minX)), bounds.top,
+                     std::min(bounds.right, firstCentreFrom(maxX) + 1), bounds.bottom};
     ClipRect overwrites{};
     int quad = -1;
     Rectangle r;
@@ -225,14 +227,16 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
         PreparedQuad prepared;
         if (!prepareQuad(r, vertices[0], texture, state, bounds, &prepared))
             return;  // culled or between pixel centres
-        // With blending off a rectangle writes every pixel it covers whatever its texels hold.
-        if (!state.blendEnabled)
+        touches = prepared.covered;
+        // Without blending (blending off, or weighted by an alpha that is 255 for every texel
+        // or the constant) a rectangle writes every pixel it covers whatever was there.
+        if (prepared.context.shading.blend == BlendKind::Off)
             overwrites = prepared.covered;
         quad = static_cast<int>(preparedQuads_.size());
         preparedQuads_.push_back(prepared);
     }
     commands_.push_back(Command{static_cast<int>(recordedVertices_.size()), triangles, 0, texture,
-                                state, bounds, overwrites, quad});
+                                state, bounds, touches, overwrites, quad});
     recordedVertices_.insert(recordedVertices_.end(), vertices, vertices + triangles + 2);
     flushWhenFull();
 }
@@ -241,7 +245,9 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
 // through every call instead of the whole frame going through memory once per layer. Each
 // pixel still sees the calls in their order, and every row of a call is worked out from its
 // own y alone (the spans, texel rows and columns), so clipping a call to a band leaves the
-// rows inside the band exactly as drawing the call whole.
+// rows inside the band exactly as drawing the call whole. A call whose pixels in the band are
+// all overwritten by later calls (the background under the map's tiles) is not drawn there,
+// which leaves the same pixels.
 void Rasterizer::flush() {
     // 128 rows of 800 pixels (400 KB) stay within a core's second-level cache, and fewer
     // bands mean fewer calls clipped and set up again (triangles, a quad's rows) for each band
@@ -249,19 +255,16 @@ void Rasterizer::flush() {
     constexpr int kBandRows = 128;
     for (int top = 0; top < height_ && !commands_.empty(); top += kBandRows) {
         const int bottom = std::min(top + kBandRows, height_);
+        markHidden(top, bottom);
         for (std::size_t i = 0; i < commands_.size(); ++i) {
+            if (hidden_[i])
+                continue;
             const Command& command = commands_[i];
             ClipRect band = command.bounds;
             band.top = std::max(band.top, top);
             band.bottom = std::min(band.bottom, bottom);
-            if (band.top >= band.bottom)
-                continue;
             if (command.triangles == 0) {
-                // A clear that the next call overwrites whole (the background) is not seen.
-                const bool hidden =
-                    i + 1 < commands_.size() && contains(commands_[i + 1].overwrites, band);
-                if (!hidden)
-                    clearNow(band, command.colour);
+                clearNow(band, command.colour);
             } else if (command.quad >= 0) {
                 drawPreparedQuad(preparedQuads_[command.quad], band.top, band.bottom);
             } else {
@@ -273,6 +276,25 @@ void Rasterizer::flush() {
     commands_.clear();
     recordedVertices_.clear();
     preparedQuads_.clear();
+}
+
+// From the last call back: a call is hidden in the band when the calls after it overwrite all
+// it touches there (or it touches nothing there); else what it overwrites joins them.
+void Rasterizer::markHidden(int top, int bottom) {
+    overwritten_.reset(width_, top, bottom);
+    hidden_.assign(commands_.size(), 0);
+    for (std::size_t i = commands_.size(); i-- > 0;) {
+        const Command& command = commands_[i];
+        const ClipRect touches{command.touches.left, std::max(command.touches.top, top),
+                               command.touches.right, std::min(command.touches.bottom, bottom)};
+        if (overwritten_.coversAll(touches)) {
+            hidden_[i] = 1;
+            continue;
+        }
+        overwritten_.add(ClipRect{command.overwrites.left, std::max(command.overwrites.top, top),
+                                  command.overwrites.right,
+                                  std::min(command.overwrites.bottom, bottom)});
+    }
 }
 
 void Rasterizer::drawFanNow(const Vertex* vertices, int triangles, const Image* texture,

@@ -313,6 +313,103 @@ TEST_F(RasterizerFastPathTest, OpaqueTexturesDrawnAsPlainWritesMatchWeightedBlen
     expectSamePixels(drawCalls(calls, unmarked, false), drawCalls(calls, opaque, false));
 }
 
+// Calls hidden under later ones that overwrite every pixel they touch are not drawn; drawn
+// together or each before the next one is made (when nothing later can hide them), a frame
+// gives the same pixels, also where the cover falls just short or does not overwrite.
+struct CoverCase {
+    const char* name;
+    float shift;            // of the covering grid, in pixels
+    bool lastTileShort;     // the last tile one pixel narrower
+    bool transparentTexel;  // in the tiles' texture
+    std::uint32_t diffuse;  // of the tiles, which modulates their alpha
+    bool untextured;        // plain fills instead of tiles
+    bool mirrored;          // tiles read right to left
+};
+
+void PrintTo(const CoverCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+Call rectangleCall(float x0, float y0, float x1, float y1, int texture, std::uint32_t diffuse,
+                   float u0, float v0, float u1, float v1, bool blend) {
+    Call call;
+    call.clip = ClipRect{0, 0, kWidth, kHeight};
+    call.texture = texture;
+    call.state.blendEnabled = blend;
+    call.state.sourceBlend = D3DBLEND_SRCALPHA;
+    call.state.destBlend = D3DBLEND_INVSRCALPHA;
+    call.state.alphaOp = D3DTOP_MODULATE;
+    call.state.alphaArg2 = D3DTA_DIFFUSE;
+    call.vertices[0] = Vertex{x0, y0, 0.0f, 1.0f, diffuse, u0, v0};
+    call.vertices[1] = Vertex{x1, y0, 0.0f, 1.0f, diffuse, u1, v0};
+    call.vertices[2] = Vertex{x1, y1, 0.0f, 1.0f, diffuse, u1, v1};
+    call.vertices[3] = Vertex{x0, y1, 0.0f, 1.0f, diffuse, u0, v1};
+    return call;
+}
+
+class RasterizerCoverTest : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(RasterizerCoverTest, HiddenCallsLeaveTheSamePixels) {
+    const CoverCase& c = GetParam();
+    std::mt19937 random(99);
+    std::vector<Image> images = {randomImage(random, 64, 64), randomImage(random, 32, 32)};
+    for (std::uint32_t& texel : images[1].pixels)
+        texel |= 0xFF000000u;
+    if (c.transparentTexel)
+        images[1].pixels[17 * 32 + 5] &= 0x00FFFFFFu;
+    soft3d::markOpaque(images[1]);
+
+    // Under the cover: a clear, a stretched background, a blended and a turned sprite.
+    std::vector<Call> calls;
+    Call clear;
+    clear.isClear = true;
+    clear.colour = 0x123456;
+    clear.clip = ClipRect{0, 0, kWidth, kHeight};
+    calls.push_back(clear);
+    calls.push_back(rectangleCall(0, 0, kWidth, kHeight, 0, 0xFFFFFFFFu, 0, 0, 1, 1, false));
+    calls.push_back(rectangleCall(100, 100, 164, 164, 0, 0x80FFFFFFu, 0, 0, 1, 1, true));
+    Call turned = randomQuad(random, images);
+    turned.texture = 0;
+    for (Vertex& v : turned.vertices)
+        v.x = v.x * 0.5f + 100, v.y = v.y * 0.5f + 100;
+    calls.push_back(turned);
+    // The cover: a grid of 32 x 32 tiles, or of plain fills.
+    for (int row = 0; row * 32 < kHeight + 32; ++row) {
+        for (int column = 0; column * 32 < kWidth + 32; ++column) {
+            const float x0 = column * 32 - 16 + c.shift, y0 = row * 32 - 16 + c.shift;
+            const bool last = (row + 1) * 32 >= kHeight + 32 && (column + 1) * 32 >= kWidth + 32;
+            const float x1 = x0 + (c.lastTileShort && last ? 31 : 32), y1 = y0 + 32;
+            const float u0 = c.mirrored ? 1.0f : 0.0f;
+            calls.push_back(rectangleCall(x0, y0, x1, y1, c.untextured ? -1 : 1, c.diffuse, u0, 0,
+                                          1 - u0, 1, true));
+        }
+    }
+    // Over it, seen.
+    calls.push_back(rectangleCall(300, 200, 364, 264, 0, 0xFFFFFFFFu, 0, 0, 1, 1, true));
+    const auto together = drawCalls(calls, images, false);
+    const auto oneAtATime = drawCalls(calls, images, true);
+    ASSERT_EQ(together.size(), oneAtATime.size());
+    for (std::size_t i = 0; i < together.size(); ++i) {
+        ASSERT_EQ(together[i], oneAtATime[i])
+            << "pixel (" << i % kWidth << ", " << i / kWidth << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, RasterizerCoverTest,
+    ::testing::Values(
+        CoverCase{"Whole", 0, false, false, 0xFFFFFFFFu, false, false},
+        CoverCase{"LastTileOnePixelShort", 0, true, false, 0xFFFFFFFFu, false, false},
+        CoverCase{"EdgesOnPixelCentres", 0.5f, false, false, 0xFFFFFFFFu, false, false},
+        CoverCase{"EdgesOnPixelCentresOneShort", 0.5f, true, false, 0xFFFFFFFFu, false, false},
+        CoverCase{"EdgesBetweenCentres", 0.25f, false, false, 0xFFFFFFFFu, false, false},
+        CoverCase{"ATransparentTexel", 0, false, true, 0xFFFFFFFFu, false, false},
+        CoverCase{"AlmostOpaqueDiffuse", 0, false, false, 0xFEFFFFFFu, false, false},
+        CoverCase{"OpaqueFills", 0, false, false, 0xFF808080u, true, false},
+        CoverCase{"AlmostOpaqueFills", 0, false, false, 0xFE808080u, true, false},
+        CoverCase{"MirroredTiles", 0, false, false, 0xFFFFFFFFu, false, true}),
+    [](const ::testing::TestParamInfo<CoverCase>& info) { return info.param.name; });
+
 TEST(RasterizerShadingTest, FullConstantAlphaBlendsMatchPlainWritesAndSums) {
     std::mt19937 random(7);
     std::vector<std::uint32_t> texels(61), before(61);
