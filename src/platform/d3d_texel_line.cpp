@@ -54,6 +54,10 @@ bool scaled(const Dyadic& d, int bits, __int128* out) {
     return true;
 }
 
+inline bool isWhole(double v) {
+    return std::fabs(v) < 0x1p40 && static_cast<double>(static_cast<std::int64_t>(v)) == v;
+}
+
 inline double toDouble(__int128 v) {
     const auto low = static_cast<std::int64_t>(v);
     return low == v ? static_cast<double>(low) : static_cast<double>(v);
@@ -81,6 +85,16 @@ void divide(__int128 n, __int128 d, __int128* quotient, __int128* remainder) {
 
 TexelLine::TexelLine(double a0, double a1, double t0, double t1, int size, int first, int end)
     : mask_(size - 1), a0_(a0), t0_(t0), slope_((t1 - t0) / (a1 - a0)), size_(size) {
+    // Tiles and unscaled sprites: pixel i reads texel s0 + (i - a0) forwards, or
+    // s0 + a0 - i - 1 backwards (the centres lie half a texel inside), all whole numbers.
+    const double s0 = t0 * size, s1 = t1 * size;  // exact, size being a power of two
+    if (isWhole(a0) && isWhole(a1) && isWhole(s0) && isWhole(s1) && a1 > a0 &&
+        std::fabs(s1 - s0) == a1 - a0) {
+        unitStep_ = s1 > s0 ? 1 : -1;
+        unitBase_ = static_cast<std::int64_t>(unitStep_ == 1 ? s0 - a0 : s0 + a0 - 1);
+        unitOnly_ = exact_ = true;
+        return;
+    }
     // Scaled by 2^positionBits the edges and the centres (i + 0.5) are whole, and the
     // coordinates by 2^coordinateBits: with A, T those whole numbers and C the centre's,
     // t(c) * size = size * (T0 * (A1 - A0) + (C - A0) * (T1 - T0)) / (2^coordinateBits * (A1 -
@@ -126,6 +140,8 @@ double TexelLine::inexact(int i) const {
 }
 
 int TexelLine::at(int i) const {
+    if (unitOnly_)
+        return static_cast<int>((unitBase_ + std::int64_t(unitStep_) * i) & mask_);
     if (exact_)
         return static_cast<int>(position(i).texel & static_cast<std::uint64_t>(mask_));
     const double texels = inexact(i);
@@ -142,10 +158,16 @@ void TexelLine::texels(int first, int count, std::int32_t* out) const {
             out[k] = at(first + k);
         return;
     }
-    Position p = position(first);
+    Position p =
+        unitOnly_
+            ? Position{static_cast<std::uint64_t>(unitBase_ + std::int64_t(unitStep_) * first), 0}
+            : position(first);
     if (unitStep_ != 0) {
-        for (int k = 0; k < count; ++k, p.texel += unitStep_)
-            out[k] = static_cast<std::int32_t>(p.texel & static_cast<std::uint64_t>(mask_));
+        // The low 32 bits of the texel are all the wrap keeps.
+        const auto start = static_cast<std::uint32_t>(p.texel);
+        const auto step = static_cast<std::uint32_t>(unitStep_);
+        for (int k = 0; k < count; ++k)
+            out[k] = static_cast<std::int32_t>((start + step * k) & mask_);
         return;
     }
     for (int k = 0; k < count; ++k) {

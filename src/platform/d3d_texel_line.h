@@ -37,6 +37,9 @@ class TexelLine {
     double inexact(int i) const;
 
     bool exact_ = false;
+    // Whole edges over whole texels one texel a pixel: pixel i reads unitBase_ + unitStep_ * i.
+    bool unitOnly_ = false;
+    std::int64_t unitBase_ = 0;
     int mask_ = 0;
     int unitStep_ = 0;
     // Exact: pixel i reads floor((base_ + i * step_) / denominator_).
