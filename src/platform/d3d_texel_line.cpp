@@ -50,7 +50,8 @@ bool scaled(const Dyadic& d, int bits, __int128* out) {
     const std::uint64_t magnitude = d.digits < 0 ? -static_cast<std::uint64_t>(d.digits) : d.digits;
     if (magnitude != 0 && 64 - __builtin_clzll(magnitude) + shift > kMaxScaledBits)
         return false;
-    *out = static_cast<__int128>(d.digits) << shift;
+    const __int128 whole = static_cast<__int128>(magnitude) << shift;
+    *out = d.digits < 0 ? -whole : whole;
     return true;
 }
 
@@ -119,7 +120,7 @@ TexelLine::TexelLine(double a0, double a1, double t0, double t1, int size, int f
     const __int128 rise = coordinate1 - coordinate0;
     denominator_ = length << coordinateBits;
     base_ = size * (coordinate0 * length + ((one << (positionBits - 1)) - edge0) * rise);
-    step_ = size * (rise << positionBits);
+    step_ = size * rise * (one << positionBits);
     unitStep_ = step_ == denominator_ ? 1 : step_ == -denominator_ ? -1 : 0;
     exact_ = true;
     if (unitStep_ != 0)
