@@ -14,7 +14,7 @@
 
 #include "busy_frame.h"
 #include "graphics/direct_graphics.h"
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 #include "world/geometry.h"
 
 namespace {

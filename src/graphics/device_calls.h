@@ -7,10 +7,10 @@
 #include <string>
 
 #include "graphics/direct_graphics.h"
-#include "platform/d3d_interfaces.h"
-#include "platform/d3dx_types.h"
-#include "platform/sjis.h"
-#include "platform/win32.h"
+#include "platform/d3d/d3d_interfaces.h"
+#include "platform/d3d/d3dx_types.h"
+#include "platform/system/sjis.h"
+#include "platform/win32/win32.h"
 #include "shell/accessors.h"
 
 template <class Form>
