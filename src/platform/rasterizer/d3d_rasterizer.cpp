@@ -287,13 +287,15 @@ void Rasterizer::markHidden(int top, int bottom) {
         const Command& command = commands_[i];
         const ClipRect touches{command.touches.left, std::max(command.touches.top, top),
                                command.touches.right, std::min(command.touches.bottom, bottom)};
-        if (overwritten_.coversAll(touches)) {
+        if (touches.top >= touches.bottom || overwritten_.coversAll(touches)) {
             hidden_[i] = 1;
             continue;
         }
-        overwritten_.add(ClipRect{command.overwrites.left, std::max(command.overwrites.top, top),
-                                  command.overwrites.right,
-                                  std::min(command.overwrites.bottom, bottom)});
+        if (command.overwrites.left < command.overwrites.right) {
+            overwritten_.add(
+                ClipRect{command.overwrites.left, std::max(command.overwrites.top, top),
+                         command.overwrites.right, std::min(command.overwrites.bottom, bottom)});
+        }
     }
 }
 
