@@ -116,8 +116,9 @@ TEST_F(DirectMusicTest, FirstOfTwoFilesWithOneNumberStaysLoaded) {
 }
 
 TEST_F(DirectMusicTest, DamagedEffectFilesStayUnloadedAndSilent) {
+    // Cut inside its format chunk (a cut in the data leaves the sound present, and plays).
     std::vector<std::uint8_t> truncated = sound_files::wave();
-    truncated.resize(truncated.size() / 2);
+    truncated.resize(30);
     folder.put("se150.wav", truncated);
     folder.put("se151.wav", {'R', 'I', 'F', 'F', 0xFF, 0xFF, 0xFF, 0xFF, 'W', 'A', 'V', 'E'});
     folder.put("se201.wav", {});
