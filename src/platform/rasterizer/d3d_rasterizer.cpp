@@ -323,13 +323,31 @@ void Rasterizer::drawPreparedQuad(const PreparedQuad& quad, int top, int bottom)
     const int rows = y1 - y0;
     std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(y0) * width_ + x0;
     const Image* texture = c.texture;
+    if (quad.block) {
+        if (!texture) {
+            quad.block(dst, width_, nullptr, 0, count, rows, c.shading);
+            return;
+        }
+        // Rows that read the texel rows one after the other (or before the other) without
+        // wrapping lie a texture row apart: one block shades them all.
+        const int firstRow = quad.rows.at(y0);
+        const RowFetch order = rowFetchOf(quad.rows.unitStep(), firstRow, rows, texture->height);
+        if (order != RowFetch::Stepped) {
+            const std::uint32_t* first =
+                texture->pixels.data() + static_cast<std::size_t>(firstRow) * texture->width;
+            const int texelPitch = order == RowFetch::Contiguous ? texture->width : -texture->width;
+            quad.block(dst, width_, first + quad.firstU, texelPitch, count, rows, c.shading);
+            return;
+        }
+    }
     // The texel row of every pixel row is worked out before any is drawn, which keeps the
     // arithmetic out of the drawing loops.
     const std::uint32_t** rowTexels = texture ? texelRows_.data() : nullptr;
     if (texture)
         texelRows(rowTexels, texelRowIndices_.data(), y0, rows, quad.rows, *texture);
     if (quad.block) {
-        quad.block(dst, width_, rowTexels, quad.firstU, count, rows, c.shading);
+        for (int i = 0; i < rows; ++i, dst += width_)
+            quad.block(dst, width_, rowTexels[i] + quad.firstU, 0, count, 1, c.shading);
         return;
     }
     switch (quad.fetch) {

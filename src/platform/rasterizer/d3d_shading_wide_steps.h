@@ -224,12 +224,13 @@ WIDE_TARGET void shadeRow(std::uint32_t* dst, const std::uint32_t* texels, int c
 
 // Rows of a quad with the constants built once.
 template <class W, ColourSource kColour, ColourSource kAlpha, BlendKind kBlend, bool kReversed>
-WIDE_TARGET void shadeBlock(std::uint32_t* dst, int pitch, const std::uint32_t* const* rowTexels,
-                            int offset, int count, int rows, const Shading& s) {
+WIDE_TARGET void shadeBlock(std::uint32_t* dst, int pitch, const std::uint32_t* texels,
+                            int texelPitch, int count, int rows, const Shading& s) {
     const WideConstants<W> k = wideConstants<W>(s);
     for (int r = 0; r < rows; ++r, dst += pitch) {
-        shadeRowWith<W, kColour, kAlpha, kBlend, kReversed>(
-            dst, rowTexels ? rowTexels[r] + offset : nullptr, count, s, k);
+        shadeRowWith<W, kColour, kAlpha, kBlend, kReversed>(dst, texels, count, s, k);
+        if (texels)
+            texels += texelPitch;
     }
 }
 
