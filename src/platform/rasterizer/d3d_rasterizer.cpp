@@ -145,6 +145,7 @@ void Rasterizer::resize(int width, int height) {
     commands_.clear();
     recordedVertices_.clear();
     preparedQuads_.clear();
+    modulated_.clear();
     // A quad's row may span the whole buffer, a triangle's span is fetched in chunks.
     scratch_.resize(std::max(kMaxSpan, width));
     texelRows_.resize(height);
@@ -220,12 +221,18 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
     // Only pixels whose centres lie within the fan's extent are covered.
     ClipRect touches{std::max(bounds.left, firstCentreFrom(minX)), bounds.top,
                      std::min(bounds.right, firstCentreFrom(maxX) + 1), bounds.bottom};
+    PixelState drawn = state;
+    if (texture) {
+        const std::int64_t pixels = std::int64_t(std::max(touches.right - touches.left, 0)) *
+                                    (touches.bottom - touches.top);
+        texture = modulated_.substitute(texture, &drawn, vertices[0].diffuse, pixels);
+    }
     ClipRect overwrites{};
     int quad = -1;
     Rectangle r;
     if (triangles == 2 && asRectangle(vertices, &r)) {
         PreparedQuad prepared;
-        if (!prepareQuad(r, vertices[0], texture, state, bounds, &prepared))
+        if (!prepareQuad(r, vertices[0], texture, drawn, bounds, &prepared))
             return;  // culled or between pixel centres
         touches = prepared.covered;
         // Without blending (blending off, or weighted by an alpha that is 255 for every texel
@@ -236,7 +243,7 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
         preparedQuads_.push_back(prepared);
     }
     commands_.push_back(Command{static_cast<int>(recordedVertices_.size()), triangles, 0, texture,
-                                state, bounds, touches, overwrites, quad});
+                                drawn, bounds, touches, overwrites, quad});
     recordedVertices_.insert(recordedVertices_.end(), vertices, vertices + triangles + 2);
     flushWhenFull();
 }
@@ -276,6 +283,7 @@ void Rasterizer::flush() {
     commands_.clear();
     recordedVertices_.clear();
     preparedQuads_.clear();
+    modulated_.clear();
 }
 
 // From the last call back: a call is hidden in the band when the calls after it overwrite all

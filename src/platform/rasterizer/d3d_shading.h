@@ -49,6 +49,11 @@ using BlockFunction = void (*)(std::uint32_t* dst, int pitch, const std::uint32_
 // there is none (the span functions then serve row by row).
 BlockFunction pickBlockFunction(const Shading& shading, bool reversed);
 
+// out[i] = texels[i] with each channel times the matching channel of `factors`, rounded as
+// the shading rounds a product (a factor of 255 keeps the channel).
+void multiplyChannels(std::uint32_t* out, const std::uint32_t* texels, int count,
+                      std::uint32_t factors);
+
 // Whether the wide loops (AVX2 or wider) run: the processor has them and no test asked for the
 // baseline.
 bool useWideKernels();

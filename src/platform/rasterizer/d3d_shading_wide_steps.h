@@ -234,6 +234,21 @@ WIDE_TARGET void shadeBlock(std::uint32_t* dst, int pitch, const std::uint32_t* 
     }
 }
 
+// out[i] = texels[i] with every channel times the matching channel of `factors`.
+template <class W>
+WIDE_TARGET void multiplyChannels(std::uint32_t* out, const std::uint32_t* texels, int count,
+                                  std::uint32_t factors) {
+    const Channels<W> k = split<W>(W::lanes32(factors));
+    int i = 0;
+    for (; i + W::kPixels <= count; i += W::kPixels)
+        W::store(out + i, join<W>(scaled<W>(split<W>(W::load(texels + i)), k)));
+    if (i < count) {
+        const auto inSpan = W::firstLanes(count - i);
+        W::storePart(out + i, inSpan,
+                     join<W>(scaled<W>(split<W>(W::loadPart(texels + i, inSpan)), k)));
+    }
+}
+
 template <class W, bool kReversed>
 struct WideRows {
     using Function = SpanFunction;
