@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "input/direct_input.h"
@@ -55,6 +56,11 @@ struct DamagedCase {
     std::string name;
     std::string text;
 };
+
+// CTest names the cases by their printed parameter.
+void PrintTo(const DamagedCase& damaged, std::ostream* out) {
+    *out << damaged.name;
+}
 
 class DamagedReplayTest : public ::testing::TestWithParam<DamagedCase> {};
 

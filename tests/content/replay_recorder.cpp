@@ -2,6 +2,7 @@
 // recording's stage through the whole program headless, its buttons are kept frame by frame until
 // the stage is cleared, the recording is played back once to prove it repeats, and the file is
 // written. Prints each stage's end state before and after.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -63,10 +64,21 @@ bool record(replay::Recording* recording, std::string* error) {
     return true;
 }
 
+// Where the bot first pressed other buttons than before: the first sign of a change in behaviour.
+std::string buttonChange(const std::vector<std::uint8_t>& before,
+                         const std::vector<std::uint8_t>& now) {
+    const auto [old, fresh] = std::mismatch(before.begin(), before.end(), now.begin(), now.end());
+    if (old == before.end() && fresh == now.end()) {
+        return "the same buttons";
+    }
+    return "other buttons from frame " + std::to_string(old - before.begin()) + " on";
+}
+
 // Records one file; false when it could not be recorded.
 bool recordFile(const std::string& path, replay::Recording recording, bool isNew) {
     std::cout << path << " (world " << recording.world << ", stage " << recording.stage << ")\n";
     const replay::EndState before = recording.end;
+    const std::vector<std::uint8_t> buttonsBefore = recording.buttons;
     std::string error;
     if (!record(&recording, &error)) {
         std::cout << "  FAILED: " << error << "; the file is left as it was\n";
@@ -79,9 +91,11 @@ bool recordFile(const std::string& path, replay::Recording recording, bool isNew
     if (isNew) {
         std::cout << "  new:       " << replay::describe(recording.end) << '\n';
     } else if (before == recording.end) {
-        std::cout << "  unchanged: " << replay::describe(recording.end) << '\n';
+        std::cout << "  unchanged: " << replay::describe(recording.end) << " ("
+                  << buttonChange(buttonsBefore, recording.buttons) << ")\n";
     } else {
-        std::cout << "  CHANGED\n  was:       " << replay::describe(before)
+        std::cout << "  CHANGED, " << buttonChange(buttonsBefore, recording.buttons)
+                  << "\n  was:       " << replay::describe(before)
                   << "\n  now:       " << replay::describe(recording.end) << '\n';
     }
     return true;
