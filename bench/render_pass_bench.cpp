@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "graphics/direct_graphics.h"
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 #include "world/geometry.h"
 
 namespace {

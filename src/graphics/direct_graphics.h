@@ -11,7 +11,7 @@
 #include "graphics/draw_item.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
-#include "platform/win_types.h"
+#include "platform/common/win_types.h"
 #include "world/fixed_vec.h"
 
 // The present-parameter fields both Direct3D forms take; each form copies them into its own

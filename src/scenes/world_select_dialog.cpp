@@ -3,7 +3,7 @@
 
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 #include "scenes/stage_progression.h"
 #include "shell/accessors.h"
 #include "shell/save_data.h"

@@ -1,5 +1,5 @@
 // The program entry and the main loop: one window message and at most one frame per pass.
-#include "platform/sjis.h"
+#include "platform/system/sjis.h"
 #include "shell/accessors.h"
 #include "shell/application.h"
 

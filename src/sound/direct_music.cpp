@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/sjis.h"
+#include "platform/system/sjis.h"
 #include "shell/accessors.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "data/scratch_folder.h"
 #include "hero_world.h"
-#include "platform/dmusic_test_hooks.h"
+#include "platform/dmusic/dmusic_test_hooks.h"
 #include "sound/sound_files.h"
 #include "support/segment_starts.h"
 

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/dinput_test_hooks.h"
-#include "platform/win32.h"
-#include "platform/win32_test_hooks.h"
+#include "platform/dinput/dinput_test_hooks.h"
+#include "platform/win32/win32.h"
+#include "platform/win32/win32_test_hooks.h"
 #include "shell/application.h"
 #include "world/geometry.h"
 

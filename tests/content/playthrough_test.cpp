@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/d3d_test_hooks.h"
+#include "platform/d3d/d3d_test_hooks.h"
 #include "playthrough_bot.h"
 #include "scenes/game_scene.h"
 #include "scenes/program_run.h"

@@ -2,7 +2,7 @@
 #include "replay_stage.h"
 
 #include "actors/hero.h"
-#include "platform/d3d_test_hooks.h"
+#include "platform/d3d/d3d_test_hooks.h"
 #include "scenes/program_run.h"
 #include "scenes/stage_progression.h"
 #include "scenes/test_content.h"

@@ -7,7 +7,7 @@
 #include "data/file_utils.h"
 #include "data/scratch_folder.h"
 #include "data/text_utils.h"
-#include "platform/test_hooks.h"
+#include "platform/common/test_hooks.h"
 
 TEST(ReadWholeFile, GivesExactlyTheFileBytes) {
     ScratchFolder folder;

@@ -8,7 +8,7 @@
 
 #include "data/scratch_folder.h"
 #include "data/texture_info_table.h"
-#include "platform/test_hooks.h"
+#include "platform/common/test_hooks.h"
 
 namespace {
 

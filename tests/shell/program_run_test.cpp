@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/test_hooks.h"
-#include "platform/win32.h"
-#include "platform/win32_test_hooks.h"
-#include "platform/window_backend.h"
+#include "platform/common/test_hooks.h"
+#include "platform/win32/win32.h"
+#include "platform/win32/win32_test_hooks.h"
+#include "platform/win32/window_backend.h"
 #include "shell/accessors.h"
 #include "shell/application.h"
 #include "shell/scene_controller.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/win32_test_hooks.h"
+#include "platform/win32/win32_test_hooks.h"
 
 namespace shell_test {
 

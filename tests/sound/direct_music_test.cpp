@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "data/scratch_folder.h"
-#include "platform/dmusic_test_hooks.h"
-#include "platform/test_hooks.h"
-#include "platform/win32.h"
-#include "platform/win32_test_hooks.h"
+#include "platform/common/test_hooks.h"
+#include "platform/dmusic/dmusic_test_hooks.h"
+#include "platform/win32/win32.h"
+#include "platform/win32/win32_test_hooks.h"
 #include "sound/direct_music.h"
 #include "sound/sound_files.h"
 #include "support/segment_starts.h"

@@ -8,7 +8,7 @@
 #include "data/archive.h"
 #include "data/package_bytes.h"
 #include "data/scratch_folder.h"
-#include "platform/sjis.h"
+#include "platform/system/sjis.h"
 #include "tools/tool_run.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/sjis.h"
-#include "platform/win32.h"
+#include "platform/system/sjis.h"
+#include "platform/win32/win32.h"
 
 namespace command_line {
 

@@ -9,7 +9,7 @@
 #include "common/command_line.h"
 #include "data/archive.h"
 #include "data/text_utils.h"
-#include "platform/sjis.h"
+#include "platform/system/sjis.h"
 
 namespace {
 

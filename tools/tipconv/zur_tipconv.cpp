@@ -8,7 +8,7 @@
 #include "common/command_line.h"
 #include "data/text_utils.h"
 #include "data/texture_info_table.h"
-#include "platform/sjis.h"
+#include "platform/system/sjis.h"
 
 namespace {
 
