@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "graphics/direct_graphics.h"
+#include "maths/geometry.h"
 #include "platform/win32.h"
-#include "world/geometry.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <string>
 
+#include "accessors/accessors.h"
 #include "graphics/direct_graphics.h"
 #include "platform/d3d_interfaces.h"
 #include "platform/d3dx_types.h"
 #include "platform/sjis.h"
 #include "platform/win32.h"
-#include "shell/accessors.h"
 
 template <class Form>
 class DeviceCalls {

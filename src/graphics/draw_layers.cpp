@@ -2,7 +2,7 @@
 // the background and map tiles.
 #include "graphics/direct_graphics.h"
 
-#include "world/geometry.h"
+#include "maths/geometry.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The Application: construction of every device and service, the start-up sequence and its
 // answers to activation and the full-screen command.
-#include "shell/application.h"
+#include "program/application.h"
 
 #include <cstdlib>
 #include <string>
 
 #include "data/text_utils.h"
+#include "maths/geometry.h"
 #include "scenes/key_config_dialog.h"
-#include "world/geometry.h"
 
 Application* application = nullptr;
 

@@ -1,7 +1,7 @@
 // The program entry and the main loop: one window message and at most one frame per pass.
+#include "accessors/accessors.h"
 #include "platform/sjis.h"
-#include "shell/accessors.h"
-#include "shell/application.h"
+#include "program/application.h"
 
 BOOL waitMessage(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
     (void)removeFlags;

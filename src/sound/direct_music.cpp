@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "accessors/accessors.h"
 #include "platform/sjis.h"
-#include "shell/accessors.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <string>
 
+#include "maths/geometry.h"
 #include "platform/dinput_test_hooks.h"
 #include "platform/win32.h"
 #include "platform/win32_test_hooks.h"
-#include "shell/application.h"
-#include "world/geometry.h"
+#include "program/application.h"
 
 namespace hero_test {
 namespace {

@@ -1,8 +1,8 @@
 // Queueing into the draw layers: placement of screen and world sprites, culling, mirroring,
 // rotation, tiles, pictures and the lists the render pass never shows.
 #include "graphics_test_support.h"
+#include "maths/geometry.h"
 #include "scene_images.h"
-#include "world/geometry.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "accessors/accessors.h"
 #include "platform/test_hooks.h"
 #include "platform/win32.h"
 #include "platform/win32_test_hooks.h"
 #include "platform/window_backend.h"
-#include "shell/accessors.h"
-#include "shell/application.h"
+#include "program/application.h"
 #include "shell/scene_controller.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/win32.h"
 #include "platform/win32_test_hooks.h"
-#include "shell/application.h"
+#include "program/application.h"
 #include "shell/temp_program_folder.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/win32_test_hooks.h"
+#include "program/application.h"
 #include "program_run.h"
 #include "scenes/boot_scene.h"
 #include "scenes/idle_scene.h"
-#include "shell/application.h"
 #include "test_content.h"
 
 namespace scenes_test {
