@@ -191,6 +191,7 @@ class RenderPassFixture : public benchmark::Fixture {
         writeGameFolder();
         buildTrigTables();
         window = makeWindow();
+        device_form::install(linkedDeviceForm());
         graphics = new DirectGraphics;
         if (!graphics->init(GetModuleHandleA(nullptr), window, 800, 600, false, "ZUR.TIP"))
             return;

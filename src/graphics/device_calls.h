@@ -269,6 +269,19 @@ class DeviceCalls {
         return true;
     }
 
+    static void addRef(DeviceTexture* texture) { of(texture)->AddRef(); }
+    static void release(DeviceTexture* texture) { of(texture)->Release(); }
+    static void releaseDevice(Direct3DDevice* device) { of(device)->Release(); }
+    static void releaseObject(Direct3DObject* object) { of(object)->Release(); }
+
+    // The record the graphics device calls this form through.
+    static const DeviceForm& form() {
+        static const DeviceForm calls = {
+            init,          restoreDevice, toggleFullScreen, renderFrame,   drawQuad,
+            createTexture, addRef,        release,          releaseDevice, releaseObject};
+        return calls;
+    }
+
   private:
     static void warn(const char* utf8) { showWarning(utf8ToSjis(utf8).c_str(), "DirectGraphics"); }
 

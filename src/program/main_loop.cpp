@@ -57,6 +57,7 @@ int runMainLoop() {
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
     (void)previousInstance;
     (void)showCommand;
+    device_form::install(linkedDeviceForm());
     registerProgramResources(instance);
     int exitCode = 0;
     {

@@ -122,6 +122,7 @@ bool HeroWorld::startSound() {
 }
 
 bool HeroWorld::startGraphics(const char* textureSet) {
+    device_form::install(linkedDeviceForm());
     return app->graphics.init(GetModuleHandleA(nullptr), window, 800, 600, false, "ZUR.TIP") &&
            app->graphics.loadTextureSet(textureSet);
 }

@@ -148,6 +148,7 @@ class GraphicsFixture : public ::testing::Test {
         platform_hooks::clearFailures();
         win32_hooks::clearMessageBoxes();
         d3d_hooks::clearCreateDeviceAttempts();
+        device_form::install(linkedDeviceForm());
         previousFolder = std::filesystem::current_path();
         folder = std::filesystem::path(::testing::TempDir()) /
                  ("graphics_" + std::to_string(::getpid()) + "_" +
