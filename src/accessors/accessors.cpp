@@ -6,6 +6,8 @@
 
 #include "program/application.h"
 
+Application* application = nullptr;
+
 namespace {
 
 // A device reached outside the Application's life has no object behind it: stop loudly with

@@ -2,13 +2,7 @@
 #include "accessors/accessors.h"
 #include "platform/sjis.h"
 #include "program/application.h"
-
-BOOL waitMessage(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
-    (void)removeFlags;
-    return GetMessageA(message, window, filterMin, filterMax);
-}
-
-MessageFetchFunction messageFetchers[2] = {waitMessage, PeekMessageA};
+#include "program/scene_factory.h"
 
 void registerProgramResources(HINSTANCE instance) {
     static const ACCEL kAccelerators[] = {
@@ -61,7 +55,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, i
     registerProgramResources(instance);
     int exitCode = 0;
     {
-        Application app;
+        Application app(constructScene);
         if (!app.init(instance, commandLine, false)) {
             // The program's name as the title rather than the command line the entry was given.
             MessageBoxA(nullptr, utf8ToSjis("初期化に失敗しました").c_str(),
