@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "scenes/scene.h"
+#include "shell/scene.h"
 
 enum class SceneRequest : std::int32_t {
     None = 0,

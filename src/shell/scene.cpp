@@ -1,5 +1,5 @@
 // The scene base: the message fetch of polling and blocking scenes.
-#include "scenes/scene.h"
+#include "shell/scene.h"
 
 BOOL waitMessage(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
     (void)removeFlags;
