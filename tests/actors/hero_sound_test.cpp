@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "data/scratch_folder.h"
 #include "hero_world.h"
 #include "platform/dmusic_test_hooks.h"
 #include "sound/sound_files.h"
 #include "support/segment_starts.h"
+#include "support/temp_folder.h"
 
 namespace hero_test {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "data/archive.h"
 #include "data/package_bytes.h"
-#include "data/scratch_folder.h"
 #include "platform/sjis.h"
 #include "platform/test_hooks.h"
 #include "platform/win32_test_hooks.h"
+#include "support/temp_folder.h"
 
 namespace {
 

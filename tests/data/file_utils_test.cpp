@@ -5,9 +5,9 @@
 
 #include "data/binary_file.h"
 #include "data/file_utils.h"
-#include "data/scratch_folder.h"
 #include "data/text_utils.h"
 #include "platform/test_hooks.h"
+#include "support/temp_folder.h"
 
 TEST(ReadWholeFile, GivesExactlyTheFileBytes) {
     ScratchFolder folder;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/scratch_folder.h"
+#include "support/temp_folder.h"
 
 struct PackageEntry {
     std::string name;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/scratch_folder.h"
 #include "data/text_utils.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "data/scratch_folder.h"
 #include "data/texture_info_table.h"
 #include "platform/test_hooks.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "data/scratch_folder.h"
 #include "platform/dmusic_test_hooks.h"
 #include "platform/test_hooks.h"
 #include "platform/win32.h"
@@ -17,6 +16,7 @@
 #include "sound/direct_music.h"
 #include "sound/sound_files.h"
 #include "support/segment_starts.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 

@@ -7,8 +7,8 @@
 
 #include "data/archive.h"
 #include "data/package_bytes.h"
-#include "data/scratch_folder.h"
 #include "platform/sjis.h"
+#include "support/temp_folder.h"
 #include "tools/tool_run.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/scratch_folder.h"
 #include "data/texture_info_table.h"
+#include "support/temp_folder.h"
 #include "tools/tool_run.h"
 
 namespace {
