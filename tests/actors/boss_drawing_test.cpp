@@ -34,7 +34,7 @@ class BossDrawingTest : public BossTest {
         return drawn_sprites::drawnOn(world.graphics(), layer, kIds, kCells);
     }
 
-    ScratchFolder folder;
+    TempFolder folder;
     WorkingDirectory inFolder{folder.root()};
 };
 

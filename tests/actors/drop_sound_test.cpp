@@ -42,7 +42,7 @@ class DropSoundTest : public ::testing::Test {
         return pickup;
     }
 
-    ScratchFolder folder;
+    TempFolder folder;
     WorkingDirectory inFolder{folder.root()};
     std::unique_ptr<HeroWorld> world;
 };

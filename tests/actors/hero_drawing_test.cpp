@@ -79,7 +79,7 @@ class HeroDrawingTest : public ::testing::Test {
     }
     Hero& hero() { return world->hero(); }
 
-    ScratchFolder folder;
+    TempFolder folder;
     WorkingDirectory inFolder{folder.root()};
     std::vector<int> ids;
     std::unique_ptr<HeroWorld> world;

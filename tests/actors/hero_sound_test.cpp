@@ -42,7 +42,7 @@ class HeroSoundTest : public ::testing::Test {
     }
     bool started(const std::string& file) const { return segment_starts::effectStartsOf(file) > 0; }
 
-    ScratchFolder folder;
+    TempFolder folder;
     WorkingDirectory inFolder{folder.root()};
     std::unique_ptr<HeroWorld> world;
 };

@@ -3,10 +3,6 @@
 #include "hero_world.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <algorithm>
-#include <string>
 
 #include "maths/geometry.h"
 #include "platform/dinput_test_hooks.h"
@@ -33,13 +29,7 @@ stage_bytes::Stage standardStage() {
 }
 
 HeroWorld::HeroWorld() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zur-hero-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-        programFolder = pattern;
-    }
-    std::string modulePath = (programFolder / "ZUR").string();
-    std::replace(modulePath.begin(), modulePath.end(), '/', '\\');
-    win32_hooks::setModuleFileName(modulePath);
+    win32_hooks::setModuleFileName(programFolder.windowsPath("ZUR"));
     app = std::make_unique<Application>();
     // The application's start-up builds the angle tables before any actor runs.
     buildTrigTables();
@@ -71,8 +61,6 @@ HeroWorld::~HeroWorld() {
     app.reset();
     dinput_hooks::clearKeyboard();
     win32_hooks::resetWindowing();
-    std::error_code ignored;
-    std::filesystem::remove_all(programFolder, ignored);
 }
 
 void HeroWorld::load(const stage_bytes::Stage& stage, bool keepOpen, bool settle) {

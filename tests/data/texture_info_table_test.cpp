@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/package_bytes.h"
 #include "data/texture_info_table.h"
 #include "platform/test_hooks.h"
 #include "support/temp_folder.h"
@@ -38,7 +39,7 @@ bool sameRect(const SpriteRect& a, const SpriteRect& b) {
 
 class TextureInfoTableFiles : public ::testing::Test {
   protected:
-    ScratchFolder folder;
+    TempFolder folder;
     WorkingDirectory inFolder{folder.root()};
     TextureInfoTable table;
 };
@@ -106,7 +107,7 @@ struct HostileTable {
 class TextureInfoTableHostile : public ::testing::TestWithParam<HostileTable> {};
 
 TEST_P(TextureInfoTableHostile, FailsWithoutReadingPastTheFile) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.write("ZUR.TIP", GetParam().bytes);
     TextureInfoTable table;
     EXPECT_FALSE(table.load(path.c_str()));
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class TextureInfoCsv : public ::testing::Test {
   protected:
-    ScratchFolder folder;
+    TempFolder folder;
     WorkingDirectory inFolder{folder.root()};
     TextureInfoTable table;
 
@@ -202,7 +203,7 @@ struct FirstLineCase {
 class TextureInfoCsvFirstLine : public ::testing::TestWithParam<FirstLineCase> {};
 
 TEST_P(TextureInfoCsvFirstLine, MustBeginWithTheSignature) {
-    ScratchFolder folder;
+    TempFolder folder;
     const WorkingDirectory inFolder(folder.root());
     folder.write("T.CSV", GetParam().text);
     TextureInfoTable table;

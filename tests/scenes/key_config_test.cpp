@@ -45,7 +45,7 @@ TitleScene* title(ProgramRun& run) {
 class KeyConfiguration : public testing::Test {
   protected:
     void SetUp() override {
-        buildGameFolder(folder.path(), {});
+        buildGameFolder(folder.root(), {});
         controller = dinput_hooks::attachController(8);
         if (controller < 0) {
             GTEST_SKIP() << "no virtual game controller available";
@@ -81,7 +81,7 @@ class KeyConfiguration : public testing::Test {
 };
 
 TEST_F(KeyConfiguration, ControllerButtonSwapsWithTheButtonThatHeldIt) {
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     openDialog(run);
     run.check([](ProgramRun& r) {
            EXPECT_TRUE(hasBinding(r, Button::Attack, 1, 4));
@@ -102,7 +102,7 @@ TEST_F(KeyConfiguration, ControllerButtonSwapsWithTheButtonThatHeldIt) {
         .check([](ProgramRun& r) { EXPECT_FALSE(title(r)->hasDialog()); });
     run.run();
     ASSERT_TRUE(run.failedStep().empty()) << run.failedStep();
-    const auto save = readSaveFile(folder.path());
+    const auto save = readSaveFile(folder.root());
     ASSERT_EQ(save.size(), 328u);
     EXPECT_EQ(savedEntry(save, 4).device, 1);
     EXPECT_EQ(savedEntry(save, 4).code, 7);
@@ -111,7 +111,7 @@ TEST_F(KeyConfiguration, ControllerButtonSwapsWithTheButtonThatHeldIt) {
 }
 
 TEST_F(KeyConfiguration, GivingAButtonItsOwnControlLeavesNoSecondCopy) {
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     openDialog(run);
     run.tap(Button::Attack).waitFrames(1);
     pressControllerButton(run, 0);  // Attack already holds button 0
@@ -130,7 +130,7 @@ TEST_F(KeyConfiguration, GivingAButtonItsOwnControlLeavesNoSecondCopy) {
 }
 
 TEST_F(KeyConfiguration, EscapeIsConsumedAndCancelsTheWait) {
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     openDialog(run);
     run.escape()
         .waitFrames(2)
@@ -165,14 +165,14 @@ TEST_F(KeyConfiguration, EscapeIsConsumedAndCancelsTheWait) {
 }
 
 TEST_F(KeyConfiguration, ClosingTheProgramWithTheDialogOpenKeepsItsBindings) {
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     openDialog(run);
     run.tap(Button::Down).tap(Button::Down).tap(Button::Attack);  // item 2, Guard
     pressControllerButton(run, 6);
     // The script ends here: the window closes with the dialog still open.
     run.run();
     ASSERT_TRUE(run.failedStep().empty()) << run.failedStep();
-    const auto save = readSaveFile(folder.path());
+    const auto save = readSaveFile(folder.root());
     ASSERT_EQ(save.size(), 328u);
     EXPECT_EQ(savedEntry(save, 6).device, 1);
     EXPECT_EQ(savedEntry(save, 6).code, 10);

@@ -25,19 +25,12 @@ namespace {
 // A game folder of its own with a "sound" folder, made the working directory.
 class SoundFolder {
   public:
-    explicit SoundFolder(const std::string& leaf = "game") {
-        char pattern[] = "/tmp/zur_sound_XXXXXX";
-        base = mkdtemp(pattern);
-        root = base / leaf;
+    explicit SoundFolder(const std::string& leaf = "game") : root(temp.root() / leaf) {
         fs::create_directories(root / "sound");
         previous = fs::current_path();
         fs::current_path(root);
     }
-    ~SoundFolder() {
-        fs::current_path(previous);
-        std::error_code ignored;
-        fs::remove_all(base, ignored);
-    }
+    ~SoundFolder() { fs::current_path(previous); }
     SoundFolder(const SoundFolder&) = delete;
     SoundFolder& operator=(const SoundFolder&) = delete;
 
@@ -45,7 +38,8 @@ class SoundFolder {
         sound_files::write((root / "sound" / name).string(), bytes);
     }
 
-    fs::path base;
+    TempFolder temp{"zur-sound"};
+    const fs::path& base = temp.root();
     fs::path root;
     fs::path previous;
 };
@@ -298,7 +292,7 @@ TEST_F(DirectMusicTest, WithoutASoundfontMusicIsSilentButKeepsItsName) {
 }
 
 TEST(DirectMusicFolderTest, MissingSoundFolderStartsAndStaysSilent) {
-    ScratchFolder folder;
+    TempFolder folder;
     WorkingDirectory inFolder(folder.root());
     win32_hooks::clearMessageBoxes();
     {
@@ -313,8 +307,8 @@ TEST(DirectMusicFolderTest, MissingSoundFolderStartsAndStaysSilent) {
 }
 
 TEST(DirectMusicFolderTest, SoundFolderPathOf260CharactersFailsTheStart) {
-    char pattern[] = "/tmp/zur_long_XXXXXX";
-    fs::path base = mkdtemp(pattern);
+    TempFolder temp("zur-long");
+    const fs::path& base = temp.root();
     // The directory plus "\sound" reaches exactly 260 characters.
     std::size_t wanted = 260 - std::string("\\sound").size();
     fs::path deep = base;
@@ -336,7 +330,6 @@ TEST(DirectMusicFolderTest, SoundFolderPathOf260CharactersFailsTheStart) {
     EXPECT_EQ(boxes[0].textUtf8, "カレントディレクトリの取得が出来ませんでした");
     EXPECT_EQ(boxes[0].captionUtf8, "DirectMusic");
     fs::current_path(previous);
-    fs::remove_all(base);
 }
 
 class DirectMusicInitFailureTest

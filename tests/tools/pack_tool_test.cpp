@@ -34,7 +34,7 @@ TEST(PackTool, HelpAndUsageErrors) {
 }
 
 TEST(PackTool, PacksArgumentsThenListFileAndReadsBack) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("in/a.png", "first");
     folder.write("in/stage/s.stage", "IMPC");
     folder.write("in/b.png", "second!");
@@ -53,7 +53,7 @@ TEST(PackTool, PacksArgumentsThenListFileAndReadsBack) {
 }
 
 TEST(PackTool, ReportsEveryFileNotStoredInUtf8) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string longName = std::string(27, 'n') + ".png";
     folder.write(longName, "x");
     folder.write("ok.png", "ok");
@@ -67,7 +67,7 @@ TEST(PackTool, ReportsEveryFileNotStoredInUtf8) {
 }
 
 TEST(PackTool, JapaneseNamesAreStoredInShiftJis) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("絵.png", "picture");
     const std::string output = folder.path("out.pack");
     ASSERT_EQ(pack({"-C", folder.root().string(), output, "絵.png"}).exitCode, 0);
@@ -79,7 +79,7 @@ TEST(PackTool, JapaneseNamesAreStoredInShiftJis) {
 }
 
 TEST(PackTool, FailuresOfTheListModeAndTheInputs) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string damaged = folder.write("bad.pack", u32le(9) + u32le(0));
     const ToolRun list = pack({"--list", damaged});
     EXPECT_EQ(list.exitCode, 1);

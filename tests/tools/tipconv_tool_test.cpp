@@ -30,7 +30,7 @@ TEST(TipconvTool, HelpAndUsageErrors) {
 }
 
 TEST(TipconvTool, WritesTablesTheGameLoads) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("csv/system.csv", "TextureInfoCSV\nfile,id,l,t,r,b\nsys.png,20,0,0,0.25,0.5\n");
     folder.write("csv/hero.csv", "TextureInfoCSV\nfile,id,l,t,r,b\nhero.png,1,0.5,0.5,1,1\n");
     const std::string output = folder.path("ZUR.TIP");
@@ -49,7 +49,7 @@ TEST(TipconvTool, WritesTablesTheGameLoads) {
 }
 
 TEST(TipconvTool, DefaultOutputIsZurTipInTheWorkingFolder) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("t.csv", "TextureInfoCSV\nh\nt.png,1,0,0,1,1\n");
     const WorkingDirectory inFolder(folder.root());
     ASSERT_EQ(tipconv({"t.csv"}).exitCode, 0);
@@ -59,7 +59,7 @@ TEST(TipconvTool, DefaultOutputIsZurTipInTheWorkingFolder) {
 }
 
 TEST(TipconvTool, ReportsTablesNotUsedInUtf8) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("good.csv", "TextureInfoCSV\nh\nt.png,1,0,0,1,1\n");
     folder.write("bad.csv", "not a table\n");
     const std::string output = folder.path("ZUR.TIP");
@@ -76,7 +76,7 @@ TEST(TipconvTool, ReportsTablesNotUsedInUtf8) {
 }
 
 TEST(TipconvTool, NothingToWriteIsAnError) {
-    ScratchFolder folder;
+    TempFolder folder;
     const ToolRun run =
         tipconv({"-C", folder.root().string(), "-o", folder.path("ZUR.TIP"), "missing.csv"});
     EXPECT_EQ(run.exitCode, 1);
