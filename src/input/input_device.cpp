@@ -137,8 +137,13 @@ bool JoystickDevice::isActive(int32_t code) const {
         default:
             break;
     }
+    // Negative codes come from the save file and are never active; tested before the
+    // subtraction, which would overflow for codes near INT32_MIN.
+    if (code < 4) {
+        return false;
+    }
     int32_t button = code - 4;
-    return button >= 0 && button < usableButtons() && latest.rgbButtons[button] != 0;
+    return button < usableButtons() && latest.rgbButtons[button] != 0;
 }
 
 bool JoystickDevice::findNewPress(int32_t& code) const {

@@ -34,6 +34,9 @@ inline LPCSTR MAKEINTRESOURCEA(WORD id) {
 }
 
 constexpr UINT MAX_PATH = 260;
+// The longest path the host takes, terminator included (Linux's PATH_MAX). Buffers that receive a
+// host path (the program's path, the working directory) are this big, never MAX_PATH.
+constexpr UINT HOST_PATH_MAX = 4096;
 
 // The program's entry, defined by the program; main() calls it.
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
@@ -279,7 +282,9 @@ union LARGE_INTEGER {
 };
 
 // Opens or creates a file; a path component that does not exist under its exact name is looked
-// up without regard to case, as Windows would find it. INVALID_HANDLE_VALUE on failure.
+// up without regard to case, as Windows would find it. With CREATE_NEW, CREATE_ALWAYS and
+// TRUNCATE_EXISTING the file takes the permission bits of `templateFile` when one is given.
+// INVALID_HANDLE_VALUE on failure.
 HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, LPVOID security, DWORD disposition,
                    DWORD flags, HANDLE templateFile);
 // Reads at most `size` bytes; *bytesRead is the number read (0 at the end of the file).
@@ -294,6 +299,10 @@ BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size);
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method);
 BOOL SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, LARGE_INTEGER* newPosition,
                       DWORD method);
+// The full path (backslashes) of the file that `file` is open on, with every symbolic link on the
+// way resolved. Length without the terminator when it fits, else the size needed with it; 0 on
+// failure. Only flags 0 (a normalised path) are supported.
+DWORD GetFinalPathNameByHandleA(HANDLE file, LPSTR buffer, DWORD size, DWORD flags);
 // Renames a file, replacing the target atomically with MOVEFILE_REPLACE_EXISTING.
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
 BOOL DeleteFileA(LPCSTR path);

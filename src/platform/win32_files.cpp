@@ -1,5 +1,6 @@
 // The kernel32 file calls on POSIX descriptors: opening with Windows' dispositions, bounded
-// reads and writes, flushing, atomic renames, and the FindFirstFileA family over folders.
+// reads and writes, flushing, atomic renames, the final path behind links, and the FindFirstFileA
+// family over folders.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -160,7 +162,6 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, LPVOID security, 
     (void)shareMode;
     (void)security;
     (void)flags;
-    (void)templateFile;
     if (scriptedFailure("CreateFileA") || path == nullptr || path[0] == '\0') {
         return INVALID_HANDLE_VALUE;
     }
@@ -195,6 +196,13 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, LPVOID security, 
     if (fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
         close(descriptor);
         return INVALID_HANDLE_VALUE;
+    }
+    const FileHandle* model = fileOf(templateFile);
+    struct stat modelInfo;
+    if (model != nullptr && disposition != OPEN_EXISTING && disposition != OPEN_ALWAYS &&
+        fstat(model->descriptor, &modelInfo) == 0) {
+        // Unlike the creation mode, this is not narrowed by the umask.
+        fchmod(descriptor, modelInfo.st_mode & 07777);
     }
     auto* file = new FileHandle;
     file->descriptor = descriptor;
@@ -344,6 +352,28 @@ DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distanceHigh, DWORD met
         *distanceHigh = static_cast<LONG>(position.QuadPart >> 32);
     }
     return static_cast<DWORD>(position.QuadPart & 0xFFFFFFFF);
+}
+
+DWORD GetFinalPathNameByHandleA(HANDLE handle, LPSTR buffer, DWORD size, DWORD flags) {
+    if (flags != 0) {
+        PLATFORM_UNSUPPORTED("GetFinalPathNameByHandleA with flags");
+    }
+    FileHandle* file = fileOf(handle);
+    if (scriptedFailure("GetFinalPathNameByHandleA") || file == nullptr) {
+        return 0;
+    }
+    char target[PATH_MAX];
+    std::string link = "/proc/self/fd/" + std::to_string(file->descriptor);
+    ssize_t length = readlink(link.c_str(), target, sizeof(target) - 1);
+    if (length <= 0) {
+        return 0;
+    }
+    std::string path = host_path::toAnsi(std::string(target, static_cast<std::size_t>(length)));
+    if (buffer == nullptr || path.size() + 1 > size) {
+        return static_cast<DWORD>(path.size() + 1);
+    }
+    std::memcpy(buffer, path.c_str(), path.size() + 1);
+    return static_cast<DWORD>(path.size());
 }
 
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {

@@ -13,6 +13,8 @@
 #include "platform/win32_internal.h"
 #include "platform/win32_test_hooks.h"
 
+static_assert(HOST_PATH_MAX == PATH_MAX, "host path buffers follow the host's limit");
+
 namespace {
 
 PlatformInstance* const kProgramModule = reinterpret_cast<PlatformInstance*>(0x00400000);

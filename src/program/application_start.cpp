@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/text_utils.h"
 #include "maths/geometry.h"
 #include "program/application.h"
 #include "scenes/key_config_dialog.h"
+#include "shell/program_folder.h"
 
 namespace {
 
@@ -25,14 +25,10 @@ constexpr DefaultKey kDefaultKeys[] = {{0, 200}, {1, 208}, {2, 203}, {3, 205},
 
 // The working directory becomes the program's folder, so that content is found beside it.
 void enterProgramFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    int separator = sjisLastIndexOf(path, '\\');
-    if (separator < 0) {
-        return;
+    std::string folder = programFolder();
+    if (!folder.empty()) {
+        SetCurrentDirectoryA(folder.c_str());
     }
-    path[separator] = '\0';
-    SetCurrentDirectoryA(path);
 }
 
 }  // namespace

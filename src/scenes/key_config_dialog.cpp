@@ -51,13 +51,11 @@ void KeyBindingBlock::assign(DirectInput& input, uint8_t button, int32_t newDevi
     if (button >= entryCount) {
         return;
     }
-    // Without a controller binding to hand out, the partner takes the control the block had.
-    constexpr int32_t none = -1;
-    Entry old = {none, none};
+    // Without a controller binding the button hands out nothing: its entry may name a keyboard
+    // key, which would then serve two buttons. The partner's entry then names no control (bind
+    // ignores its device, and the dialog shows it as dashes).
+    Entry old = {-1, -1};
     input.takeJoystickBinding(button, old.device, old.code);
-    if (old.device == none) {
-        old = entries[button];
-    }
     input.unbindControl(static_cast<uint8_t>(newDevice), newCode);
     for (uint8_t partner = 0; partner < entryCount; ++partner) {
         if (entries[partner].device == newDevice && entries[partner].code == newCode) {
@@ -107,8 +105,9 @@ void KeyConfigDialog::draw() {
         graphics.drawSprite(1, 202 + item, 304, y, true, BlendMode::AlphaModulate,
                             item == cursor ? white : itemColour, 0, 1.0f, 1.0f);
         drawDigits(graphics, bindings->device(button), 400, y + 5);
-        const int32_t buttonNumber = bindings->code(button) - firstButtonCode;
-        drawDigits(graphics, buttonNumber < 0 ? -1 : buttonNumber, 440, y + 5);
+        // Codes come from the save file: tested before the subtraction, which could overflow.
+        const int32_t code = bindings->code(button);
+        drawDigits(graphics, code < firstButtonCode ? -1 : code - firstButtonCode, 440, y + 5);
     }
     graphics.drawSprite(1, 209, 336, 428, true, BlendMode::AlphaModulate,
                         cursor == backItem ? white : itemColour, 0, 1.0f, 1.0f);

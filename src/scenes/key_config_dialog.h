@@ -24,7 +24,8 @@ class KeyBindingBlock {
     KeyBindingBlock& operator=(const KeyBindingBlock&) = delete;
 
     void apply(DirectInput& input) const;
-    // Gives the control to the button; the button that held it takes the button's old control.
+    // Gives the control to the button; the button that held it takes the button's old controller
+    // control, or none when it had no controller binding.
     void assign(DirectInput& input, uint8_t button, int32_t device, int32_t code);
     int32_t device(uint8_t index) const;
     int32_t code(uint8_t index) const;

@@ -1,8 +1,9 @@
-// "savedata.dat": read whole when it is exactly 328 bytes, written through a temporary file that
-// replaces the old one only once it is complete on the disk.
+// "savedata.dat": read whole when it is exactly 328 bytes, written through a temporary file beside
+// the file (a symbolic link's target) that replaces it only once it is complete on the disk.
 #include "shell/save_data.h"
 
 #include <cstring>
+#include <vector>
 
 #include "platform/win32.h"
 #include "shell/program_folder.h"
@@ -36,6 +37,16 @@ std::size_t bindingBytes(int count) {
 bool writeAll(HANDLE file, const std::uint8_t* data, std::size_t size) {
     DWORD written = 0;
     return WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size;
+}
+
+// The path of the open file with its links resolved; empty when it cannot be had whole.
+std::string finalPathOf(HANDLE file) {
+    std::vector<char> path(HOST_PATH_MAX, '\0');
+    DWORD length = GetFinalPathNameByHandleA(file, path.data(), HOST_PATH_MAX, 0);
+    if (length == 0 || length >= HOST_PATH_MAX) {
+        return std::string();
+    }
+    return std::string(path.data(), length);
 }
 
 }  // namespace
@@ -88,22 +99,48 @@ bool SaveData::load() {
 }
 
 bool SaveData::save() const {
-    std::string temporary = filePath + kTemporarySuffix;
-    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    // The file as it is now: its final path (through a symbolic link, the file the link names)
+    // and its permission bits for the new file.
+    HANDLE current = CreateFileA(filePath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    std::string target = current != INVALID_HANDLE_VALUE ? finalPathOf(current) : std::string();
+    if (target.empty()) {
+        target = filePath;
+    }
+    std::string temporary = target + kTemporarySuffix;
+    HANDLE file =
+        CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL, current != INVALID_HANDLE_VALUE ? current : nullptr);
+    bool complete = false;
+    if (file == INVALID_HANDLE_VALUE) {
+        // A folder that takes no new file may still hold a file that can be written: losing
+        // the run's progress would be worse than a write that is not atomic.
+        complete = writeInPlace(target);
+    } else {
+        complete = writeAll(file, block, kSize) && FlushFileBuffers(file);
+        complete = CloseHandle(file) && complete;
+        if (complete) {
+            complete = MoveFileExA(temporary.c_str(), target.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        }
+        if (!complete) {
+            DeleteFileA(temporary.c_str());
+        }
+    }
+    if (current != INVALID_HANDLE_VALUE) {
+        CloseHandle(current);
+    }
+    return complete;
+}
+
+bool SaveData::writeInPlace(const std::string& path) const {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
     bool complete = writeAll(file, block, kSize) && FlushFileBuffers(file);
-    complete = CloseHandle(file) && complete;
-    if (complete) {
-        complete = MoveFileExA(temporary.c_str(), filePath.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    }
-    if (!complete) {
-        DeleteFileA(temporary.c_str());
-    }
-    return complete;
+    return CloseHandle(file) && complete;
 }
 
 int SaveData::get(SaveSection section, int index) const {

@@ -40,7 +40,8 @@ class SaveData {
 
     // Reads the file now; false (defaults kept) when it is missing or not 328 bytes.
     bool load();
-    // Writes the file now; false when the new file could not be completed (the old one stays).
+    // Writes the file now; false when the new file could not be completed (the old one stays,
+    // unless no temporary file could be made and the write in place failed midway).
     bool save() const;
 
     const std::uint8_t* bytes() const { return block; }
@@ -49,6 +50,7 @@ class SaveData {
 
   private:
     void setDefaults();
+    bool writeInPlace(const std::string& path) const;
 
     std::uint8_t block[kSize];
     std::string filePath;

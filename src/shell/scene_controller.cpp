@@ -51,8 +51,6 @@ void SceneController::deleteTopScene() {
 bool SceneController::applyRequest() {
     SceneRequest pending = request;
     std::int32_t scene = requestedScene;
-    request = SceneRequest::None;
-    requestedScene = 0;
     // Replace, PushKeep and Pop act on the top; on an empty stack there is none to act on.
     switch (pending) {
         case SceneRequest::Replace:
@@ -87,6 +85,9 @@ bool SceneController::applyRequest() {
         case SceneRequest::None:
             break;
     }
+    // Cleared only now: a request that a scene's constructor or destructor made above is dropped.
+    request = SceneRequest::None;
+    requestedScene = 0;
     if (stack.empty()) {
         return false;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "accessors/accessors.h"
 #include "platform/sjis.h"
@@ -12,7 +13,7 @@
 namespace {
 
 const char* const warningTitle = "DirectMusic";
-constexpr std::size_t pathLimit = MAX_PATH;
+constexpr std::size_t pathLimit = HOST_PATH_MAX;
 constexpr DWORD effectChannels = 8;
 constexpr DWORD performanceChannels = 64;
 // Each effect path is this many hundredths of a decibel quieter than the one before.
@@ -22,20 +23,10 @@ void warn(const char* textUtf8) {
     showWarning(utf8ToSjis(textUtf8).c_str(), warningTitle);
 }
 
-// The name in UTF-16 as the loader takes it, cut to MAX_PATH characters; false when the name
-// does not convert.
+// The name or folder in UTF-16 as the loader takes it, in a buffer of the host's path limit;
+// false when it does not convert or does not fit (a cut path would name another file).
 bool toWide(const std::string& name, WCHAR (&wide)[pathLimit]) {
-    int length = MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, wide, pathLimit);
-    if (length == 0) {
-        if (name.size() < pathLimit) {
-            return false;
-        }
-        // Too long for the buffer: keep what fits.
-        std::string cut = name.substr(0, pathLimit - 1);
-        length = MultiByteToWideChar(CP_ACP, 0, cut.c_str(), -1, wide, pathLimit);
-    }
-    wide[pathLimit - 1] = 0;
-    return length != 0;
+    return MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, wide, pathLimit) != 0;
 }
 
 IDirectMusicSegment8* loadSegment(IDirectMusicLoader8* loader, const std::string& name) {
@@ -120,14 +111,15 @@ bool DirectMusic::init(HWND window, const char* subfolder) {
         }
     }
 
-    char directory[pathLimit] = {};
-    DWORD length = GetCurrentDirectoryA(pathLimit, directory);
+    // A length that reaches the buffer's size is the size needed, not a directory.
+    std::vector<char> directory(pathLimit, '\0');
+    DWORD length = GetCurrentDirectoryA(pathLimit, directory.data());
     std::size_t subfolderLength = subfolder != nullptr ? std::strlen(subfolder) : 0;
     if (length == 0 || length >= pathLimit || length + subfolderLength >= pathLimit) {
         warn("カレントディレクトリの取得が出来ませんでした");
         return false;
     }
-    soundFolder = std::string(directory, length) + (subfolder != nullptr ? subfolder : "");
+    soundFolder = std::string(directory.data(), length) + (subfolder != nullptr ? subfolder : "");
 
     WCHAR wide[pathLimit];
     if (!toWide(soundFolder, wide) ||

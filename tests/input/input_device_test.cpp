@@ -2,6 +2,7 @@
 // and virtual controllers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "input/direct_input.h"
@@ -106,8 +107,10 @@ TEST_F(InputDeviceTest, ButtonsOutsideTheCountAndNegativeCodesAreNeverActive) {
     input.update();
     EXPECT_TRUE(slot(1).isActive(firstButtonControl + 2));
     EXPECT_FALSE(slot(1).isActive(firstButtonControl + 3));
-    EXPECT_FALSE(slot(1).isActive(-1));
-    EXPECT_FALSE(slot(1).isActive(-4));
+    // Codes read from a save file may be anything; those near INT32_MIN must not overflow.
+    for (int32_t code : {-1, -4, INT32_MIN, INT32_MIN + 3, INT32_MIN + 4}) {
+        EXPECT_FALSE(slot(1).isActive(code)) << code;
+    }
 }
 
 TEST_F(InputDeviceTest, ButtonsBeyondTheThirtySecondAreNotRead) {

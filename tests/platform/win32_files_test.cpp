@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -182,6 +183,46 @@ INSTANTIATE_TEST_SUITE_P(Calls, ScriptedFileFailure,
                                            FailureCase{"FlushFileBuffers"},
                                            FailureCase{"MoveFileExA"}),
                          [](const auto& info) { return std::string(info.param.call); });
+
+TEST_F(FileTest, FinalPathOfALinkIsItsTargetAndASmallBufferIsLeftAlone) {
+    makeFolder("real");
+    writeHostFile("real/file.dat", "x");
+    ASSERT_EQ(symlink((root + "/real/file.dat").c_str(), (root + "/link.dat").c_str()), 0);
+    HANDLE file = CreateFileA(windowsPath("link.dat").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    char real[PATH_MAX];
+    ASSERT_NE(realpath((root + "/real/file.dat").c_str(), real), nullptr);
+    std::string expected = real;
+    for (char& c : expected) {
+        if (c == '/') {
+            c = '\\';
+        }
+    }
+    std::vector<char> path(HOST_PATH_MAX, '\0');
+    EXPECT_EQ(GetFinalPathNameByHandleA(file, path.data(), HOST_PATH_MAX, 0), expected.size());
+    EXPECT_EQ(std::string(path.data()), expected);
+    char small[8] = "untouch";
+    EXPECT_EQ(GetFinalPathNameByHandleA(file, small, sizeof(small), 0), expected.size() + 1);
+    EXPECT_STREQ(small, "untouch");
+    CloseHandle(file);
+}
+
+TEST_F(FileTest, CreatedFileTakesTheTemplatesPermissionBits) {
+    writeHostFile("model.dat", "m");
+    ASSERT_EQ(chmod((root + "/model.dat").c_str(), 0604), 0);
+    HANDLE model = CreateFileA(windowsPath("model.dat").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(model, INVALID_HANDLE_VALUE);
+    HANDLE created = CreateFileA(windowsPath("new.dat").c_str(), GENERIC_WRITE, 0, nullptr,
+                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, model);
+    ASSERT_NE(created, INVALID_HANDLE_VALUE);
+    CloseHandle(created);
+    CloseHandle(model);
+    struct stat info;
+    ASSERT_EQ(stat((root + "/new.dat").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+}
 
 TEST_F(FileTest, FindFirstFileListsMatchesInNameOrderWithoutCase) {
     makeFolder("sound");

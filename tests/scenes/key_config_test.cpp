@@ -2,7 +2,11 @@
 // controls between buttons, cancelling, Escape, and the bindings reaching "savedata.dat".
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <utility>
+#include <vector>
 
 #include "platform/dinput_test_hooks.h"
 #include "platform/win32_test_hooks.h"
@@ -124,6 +128,65 @@ TEST_F(KeyConfiguration, GivingAButtonItsOwnControlLeavesNoSecondCopy) {
         for (Button other : {Button::Jump, Button::Guard, Button::Pause}) {
             EXPECT_FALSE(hasBinding(r, other, 1, 4));
         }
+    });
+    run.run();
+    ASSERT_TRUE(run.failedStep().empty()) << run.failedStep();
+}
+
+// A "savedata.dat" with the default bindings but for the entries given (button, entry).
+void writeBindings(const std::filesystem::path& folder,
+                   const std::vector<std::pair<int, SavedEntry>>& changed) {
+    std::vector<std::uint8_t> save(328, 0);
+    for (std::int32_t button = 0; button < 8; ++button) {
+        SavedEntry entry{1, button};
+        for (const auto& change : changed) {
+            if (change.first == button) {
+                entry = change.second;
+            }
+        }
+        std::memcpy(save.data() + 256 + 8 * button, &entry.device, 4);
+        std::memcpy(save.data() + 256 + 8 * button + 4, &entry.code, 4);
+    }
+    std::ofstream(folder / "savedata.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(save.data()),
+               static_cast<std::streamsize>(save.size()));
+}
+
+TEST_F(KeyConfiguration, ButtonWithoutAControllerBindingHandsOutNoOldControl) {
+    // A save file written elsewhere gives Attack the keyboard's Z in place of a controller.
+    writeBindings(folder.root(), {{4, SavedEntry{0, 44}}});
+
+    ProgramRun run(folder.root());
+    openDialog(run);
+    run.tap(Button::Attack).waitFrames(1);
+    pressControllerButton(run, 3);  // Pause's control
+    run.check([](ProgramRun& r) {
+        EXPECT_TRUE(hasBinding(r, Button::Attack, 1, 7));
+        EXPECT_FALSE(hasBinding(r, Button::Pause, 1, 7));
+        // Z stays Attack's key alone; Pause keeps only its own key.
+        EXPECT_FALSE(hasBinding(r, Button::Pause, 0, 44));
+        EXPECT_TRUE(hasBinding(r, Button::Pause, 0, 47));
+    });
+    run.run();
+    ASSERT_TRUE(run.failedStep().empty()) << run.failedStep();
+    const auto written = readSaveFile(folder.root());
+    ASSERT_EQ(written.size(), 328u);
+    EXPECT_EQ(savedEntry(written, 4).device, 1);
+    EXPECT_EQ(savedEntry(written, 4).code, 7);
+    // Pause's entry names no control: binding ignores devices of 5 and more.
+    EXPECT_GE(static_cast<std::uint8_t>(savedEntry(written, 7).device), 5);
+}
+
+TEST_F(KeyConfiguration, SavedCodesAtTheEndsOfTheRangeArePolledAndShown) {
+    // Every frame asks the controller about these codes, and the dialog draws them.
+    writeBindings(folder.root(), {{4, SavedEntry{1, INT32_MIN}},
+                                  {5, SavedEntry{1, INT32_MAX}},
+                                  {6, SavedEntry{1, INT32_MIN + 3}}});
+    ProgramRun run(folder.root());
+    openDialog(run);
+    run.waitFrames(3).check([](ProgramRun& r) {
+        EXPECT_FALSE(r.app().input.keyState().isHeld(buttonMask(Button::Attack)));
+        EXPECT_TRUE(hasBinding(r, Button::Attack, 1, INT32_MIN));
     });
     run.run();
     ASSERT_TRUE(run.failedStep().empty()) << run.failedStep();

@@ -194,7 +194,9 @@ TEST_P(FailedSave, PreviousFileStaysWholeAndNoTemporaryIsLeft) {
     {
         SaveData save;
         save.set(SaveSection::Events, 0, 1);
-        platform_hooks::failCall(GetParam(), 0, 1);
+        // Every call of the kind fails: a temporary file that cannot be made is followed by a
+        // write in place, which must fail too for the old file to stay.
+        platform_hooks::failCall(GetParam(), 0, -1);
         EXPECT_FALSE(save.save());
         platform_hooks::clearFailures();
         platform_hooks::failCall(GetParam(), 0, -1);
@@ -207,6 +209,65 @@ TEST_P(FailedSave, PreviousFileStaysWholeAndNoTemporaryIsLeft) {
 INSTANTIATE_TEST_SUITE_P(Calls, FailedSave,
                          ::testing::Values("CreateFileA", "WriteFile", "FlushFileBuffers",
                                            "CloseHandle", "MoveFileExA"));
+
+TEST_F(SaveDataTest, SymbolicLinkStaysALinkAndItsTargetGetsTheProgress) {
+    TempFolder elsewhere("zur-save-target");
+    const std::string target = elsewhere.path("kept.dat");
+    {
+        std::ofstream out(target, std::ios::binary);
+        Bytes old = patterned(51);
+        out.write(reinterpret_cast<const char*>(old.data()),
+                  static_cast<std::streamsize>(old.size()));
+    }
+    ASSERT_EQ(symlink(target.c_str(), savePath().c_str()), 0);
+    {
+        SaveData save;
+        save.set(SaveSection::WorldsCleared, 3, 1);
+        EXPECT_TRUE(save.save());
+    }
+    struct stat info;
+    ASSERT_EQ(lstat(savePath().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    Bytes written = readFile();
+    ASSERT_EQ(written.size(), SaveData::kSize);
+    EXPECT_EQ(written[323], 1);
+    EXPECT_EQ(written[1], patterned(51)[1]);
+    EXPECT_NE(access((target + ".tmp").c_str(), F_OK), 0);
+    EXPECT_NE(access((savePath() + ".tmp").c_str(), F_OK), 0);
+}
+
+TEST_F(SaveDataTest, WithoutRoomForATemporaryFileTheFileIsWrittenInPlace) {
+    // Root may write into any folder, so a folder squatting on the temporary name stands in for
+    // a folder that takes no new file.
+    ASSERT_EQ(mkdir((savePath() + ".tmp").c_str(), 0755), 0);
+    writeFile(patterned(61));
+    {
+        SaveData save;
+        save.set(SaveSection::Events, 7, 1);
+        EXPECT_TRUE(save.save());
+    }
+    Bytes written = readFile();
+    ASSERT_EQ(written.size(), SaveData::kSize);
+    EXPECT_EQ(written[7], 1);
+    EXPECT_EQ(written[8], patterned(61)[8]);
+}
+
+class KeptPermissions : public SaveDataTest, public ::testing::WithParamInterface<mode_t> {};
+
+TEST_P(KeptPermissions, NewFileHasTheOldFilesPermissionBits) {
+    writeFile(patterned(71));
+    ASSERT_EQ(chmod(savePath().c_str(), GetParam()), 0);
+    {
+        SaveData save;
+        EXPECT_TRUE(save.save());
+    }
+    struct stat info;
+    ASSERT_EQ(stat(savePath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, GetParam());
+}
+
+// A private file, and one that the umask would narrow.
+INSTANTIATE_TEST_SUITE_P(Modes, KeptPermissions, ::testing::Values(0600, 0664, 0444));
 
 // The process dies (in a forked child sharing the folder) at the start of a file call of the
 // save: before a byte of the new block is written, before it is on the disk, or with the new

@@ -11,6 +11,9 @@ namespace {
 std::vector<std::string> events;
 SceneController* controllerUnderTest = nullptr;
 std::vector<std::int32_t> topSeenByConstructor;
+// The scene whose constructor, or whose destructor, asks for a Push of the game; 0 for none.
+std::int32_t askingWhenBuilt = 0;
+std::int32_t askingWhenDeleted = 0;
 
 class LoggedScene : public Scene {
   public:
@@ -18,8 +21,16 @@ class LoggedScene : public Scene {
         events.push_back("new " + std::to_string(id));
         const auto& stack = controllerUnderTest->entries();
         topSeenByConstructor.push_back(stack.empty() ? -1 : stack.back().id);
+        if (id == askingWhenBuilt) {
+            controllerUnderTest->requestPush(SceneId::Game);
+        }
     }
-    ~LoggedScene() override { events.push_back("delete " + std::to_string(id)); }
+    ~LoggedScene() override {
+        events.push_back("delete " + std::to_string(id));
+        if (id == askingWhenDeleted) {
+            controllerUnderTest->requestPush(SceneId::Game);
+        }
+    }
     void update() override { events.push_back("update " + std::to_string(id)); }
     std::int32_t id;
 };
@@ -37,9 +48,15 @@ class SceneControllerTest : public ::testing::Test {
     void SetUp() override {
         events.clear();
         topSeenByConstructor.clear();
+        askingWhenBuilt = 0;
+        askingWhenDeleted = 0;
         controllerUnderTest = &controller;
     }
-    void TearDown() override { controllerUnderTest = nullptr; }
+    void TearDown() override {
+        askingWhenBuilt = 0;
+        askingWhenDeleted = 0;
+        controllerUnderTest = nullptr;
+    }
 
     // The ids on the stack from the bottom, an unloaded entry written as its negative.
     std::vector<std::int32_t> stackIds() const {
@@ -74,6 +91,35 @@ TEST_F(SceneControllerTest, LaterRequestOfAFrameWins) {
     EXPECT_EQ(stackIds(), (std::vector<std::int32_t>{2}));
     EXPECT_EQ(controller.pendingRequest(), SceneRequest::None);
     EXPECT_EQ(controller.pendingScene(), 0);
+}
+
+TEST_F(SceneControllerTest, RequestMadeWhileTheRequestIsCarriedOutIsDropped) {
+    start(SceneId::Boot);
+    askingWhenBuilt = static_cast<std::int32_t>(SceneId::Title);
+    controller.requestReplace(SceneId::Title);
+    ASSERT_TRUE(controller.applyRequest());
+    EXPECT_EQ(controller.pendingRequest(), SceneRequest::None);
+    EXPECT_EQ(controller.pendingScene(), 0);
+
+    controller.requestPush(SceneId::CGMode);
+    ASSERT_TRUE(controller.applyRequest());
+    askingWhenDeleted = static_cast<std::int32_t>(SceneId::CGMode);
+    controller.requestPop();
+    ASSERT_TRUE(controller.applyRequest());
+    EXPECT_EQ(controller.pendingRequest(), SceneRequest::None);
+    ASSERT_TRUE(controller.applyRequest());
+    EXPECT_EQ(stackIds(), (std::vector<std::int32_t>{2}));
+}
+
+TEST_F(SceneControllerTest, RequestOfASceneLoadedAfterTheRequestIsKept) {
+    // The event entry is loaded once the request is done with, so its own request stands.
+    start(SceneId::Boot);
+    askingWhenBuilt = static_cast<std::int32_t>(SceneId::Event);
+    controller.requestReplace(SceneId::EventThenTitle);
+    ASSERT_TRUE(controller.applyRequest());
+    EXPECT_EQ(stackIds(), (std::vector<std::int32_t>{-2, 4}));
+    EXPECT_EQ(controller.pendingRequest(), SceneRequest::Push);
+    EXPECT_EQ(controller.pendingScene(), 3);
 }
 
 TEST_F(SceneControllerTest, PopKeepsTheSceneNumberOfAnEarlierRequest) {

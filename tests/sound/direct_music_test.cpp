@@ -2,7 +2,11 @@
 // music by name, the effect numbers of file names, and every failure of the start.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <filesystem>
 #include <string>
@@ -306,31 +310,82 @@ TEST(DirectMusicFolderTest, MissingSoundFolderStartsAndStaysSilent) {
     EXPECT_TRUE(win32_hooks::messageBoxes().empty());
 }
 
-TEST(DirectMusicFolderTest, SoundFolderPathOf260CharactersFailsTheStart) {
-    TempFolder temp("zur-long");
-    const fs::path& base = temp.root();
-    // The directory plus "\sound" reaches exactly 260 characters.
-    std::size_t wanted = 260 - std::string("\\sound").size();
-    fs::path deep = base;
-    while (deep.string().size() + 1 < wanted) {
-        std::size_t room = wanted - deep.string().size() - 1;
-        deep /= std::string(std::min<std::size_t>(room, 100), 'd');
+// A working directory of exactly `length` bytes, made one component at a time so that it may
+// pass the host's limit; the folder it started from comes back at the end.
+class DeepWorkingDirectory {
+  public:
+    explicit DeepWorkingDirectory(std::size_t length) : previous(fs::current_path()) {
+        char pattern[] = "/tmp/zur_long_XXXXXX";
+        base = mkdtemp(pattern);
+        std::size_t reached = base.size();
+        bool entered = chdir(base.c_str()) == 0;
+        while (entered && reached < length) {
+            std::size_t room = length - reached - 1;
+            // Never leave a single byte, which no component can fill.
+            std::size_t size = room <= 200 ? room : std::min<std::size_t>(200, room - 2);
+            std::string component(size, 'd');
+            entered = mkdir(component.c_str(), 0755) == 0 && chdir(component.c_str()) == 0;
+            reached += 1 + size;
+        }
+        made = entered;
     }
-    ASSERT_EQ(deep.string().size(), wanted);
-    fs::create_directories(deep);
-    fs::path previous = fs::current_path();
-    fs::current_path(deep);
+    ~DeepWorkingDirectory() {
+        fs::current_path(previous);
+        std::system(("rm -rf '" + base + "'").c_str());
+    }
+    DeepWorkingDirectory(const DeepWorkingDirectory&) = delete;
+    DeepWorkingDirectory& operator=(const DeepWorkingDirectory&) = delete;
+
+    bool made = false;
+
+  private:
+    std::string base;
+    fs::path previous;
+};
+
+struct FolderLength {
+    std::size_t directory;  // bytes of the working directory, before "\sound"
+    bool starts;
+};
+
+void PrintTo(const FolderLength& length, std::ostream* out) {
+    *out << length.directory << " bytes";
+}
+
+class SoundFolderLength : public ::testing::TestWithParam<FolderLength> {};
+
+TEST_P(SoundFolderLength, StartsWhileTheFolderFitsTheHostLimit) {
+    DeepWorkingDirectory deep(GetParam().directory);
+    ASSERT_TRUE(deep.made);
     win32_hooks::clearMessageBoxes();
+    std::string folderPath;
+    bool started = false;
     {
         DirectMusic sound;
-        EXPECT_FALSE(sound.init(nullptr, "\\sound"));
+        started = sound.init(nullptr, "\\sound");
+        folderPath = sound.soundFolderPath();
     }
+    EXPECT_EQ(started, GetParam().starts);
     const auto& boxes = win32_hooks::messageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].textUtf8, "カレントディレクトリの取得が出来ませんでした");
-    EXPECT_EQ(boxes[0].captionUtf8, "DirectMusic");
-    fs::current_path(previous);
+    if (GetParam().starts) {
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(folderPath.size(), GetParam().directory + std::string("\\sound").size());
+    } else {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].textUtf8, "カレントディレクトリの取得が出来ませんでした");
+        EXPECT_EQ(boxes[0].captionUtf8, "DirectMusic");
+    }
 }
+
+// 260 bytes and more are long paths, not errors; the folder plus "\sound" must leave room for
+// the terminator within 4096 bytes; a working directory beyond that cannot even be read.
+INSTANTIATE_TEST_SUITE_P(Lengths, SoundFolderLength,
+                         ::testing::Values(FolderLength{254, true}, FolderLength{320, true},
+                                           FolderLength{4089, true}, FolderLength{4090, false},
+                                           FolderLength{4300, false}),
+                         [](const ::testing::TestParamInfo<FolderLength>& info) {
+                             return "Directory" + std::to_string(info.param.directory);
+                         });
 
 class DirectMusicInitFailureTest
     : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
