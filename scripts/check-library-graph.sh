@@ -4,13 +4,20 @@
 # cycle, naming the libraries on it, so that a library can always be linked and tested with only
 # the ones below it.
 #
-#   scripts/check-library-graph.sh [BUILD_DIR]    (default: build)
+#   scripts/check-library-graph.sh [BUILD_DIR]    every libzur_*.a below BUILD_DIR/src (build)
+#   scripts/check-library-graph.sh LIBRARY.a...   just these (CTest passes the current targets,
+#                                                 so that an archive left by an older layout
+#                                                 does not count)
 set -euo pipefail
 
-build_dir=${1:-build}
-mapfile -t archives < <(find "$build_dir/src" -name 'libzur_*.a' | sort)
+if [ $# -gt 0 ] && [[ $1 == *.a ]]; then
+  archives=("$@")
+else
+  build_dir=${1:-build}
+  mapfile -t archives < <(find "$build_dir/src" -name 'libzur_*.a' | sort)
+fi
 if [ ${#archives[@]} -eq 0 ]; then
-  echo "no libzur_*.a under $build_dir/src: build the game first" >&2
+  echo "no libzur_*.a under ${build_dir:-?}/src: build the game first" >&2
   exit 2
 fi
 
