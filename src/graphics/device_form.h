@@ -45,8 +45,18 @@ namespace device_form {
 // The program installs its form before the graphics device starts; a test installs the one it
 // links. Every device call below and in DirectGraphics goes to it.
 void install(const DeviceForm& form);
+
+// Read inline: a queued quad counts its texture reference through it.
+extern const DeviceForm* installedForm;
+[[noreturn]] void stopWithoutForm();
+
 // The installed form; stops the program with a message when none was installed.
-const DeviceForm& installed();
+inline const DeviceForm& installed() {
+    if (installedForm == nullptr) {
+        stopWithoutForm();
+    }
+    return *installedForm;
+}
 
 inline bool createTexture(Direct3DDevice* device, const void* bytes, std::uint32_t size,
                           DeviceTexture** texture, std::int32_t* imageWidth,

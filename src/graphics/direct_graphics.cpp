@@ -12,21 +12,18 @@ constexpr std::size_t kReservedItems = 100;
 constexpr std::size_t kReservedTiles = 588;
 constexpr std::size_t kSetNameCapacity = 260;
 
-const DeviceForm* installedForm = nullptr;
-
 }  // namespace
+
+const DeviceForm* device_form::installedForm = nullptr;
 
 void device_form::install(const DeviceForm& form) {
     installedForm = &form;
 }
 
-const DeviceForm& device_form::installed() {
-    // A device call without a form would run through a null record: stop loudly instead.
-    if (installedForm == nullptr) {
-        std::fprintf(stderr, "graphics device used before a Direct3D form was installed\n");
-        std::abort();
-    }
-    return *installedForm;
+// A device call without a form would run through a null record: stop loudly instead.
+void device_form::stopWithoutForm() {
+    std::fprintf(stderr, "graphics device used before a Direct3D form was installed\n");
+    std::abort();
 }
 
 DirectGraphics::DirectGraphics() {
