@@ -10,6 +10,10 @@
 #                                                 does not count)
 set -euo pipefail
 
+if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
+  sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
+  exit 0
+fi
 if [ $# -gt 0 ] && [[ $1 == *.a ]]; then
   archives=("$@")
 else
@@ -21,8 +25,11 @@ if [ ${#archives[@]} -eq 0 ]; then
   exit 2
 fi
 
+command -v nm >/dev/null || { echo "nm (binutils) is needed" >&2; exit 2; }
+
 symbols=$(mktemp)
-trap 'rm -f "$symbols"' EXIT
+edges=$(mktemp)
+trap 'rm -f "$symbols" "$edges"' EXIT
 # One line per symbol: library, D (defined), W (defined weak: inline functions, templates) or U
 # (undefined), name.
 for archive in "${archives[@]}"; do
@@ -58,12 +65,11 @@ awk '
       split(pair, ends, SUBSEP)
       print ends[1], ends[2]
     }
-  }' "$symbols" | sort >"$symbols.edges"
-trap 'rm -f "$symbols" "$symbols.edges"' EXIT
+  }' "$symbols" | sort >"$edges"
 
 echo "library needs:"
 awk '{ needs[$1] = needs[$1] " " $2 } END { for (l in needs) print "  " l ":" needs[l] }' \
-  "$symbols.edges" | sort
+  "$edges" | sort
 
 # Depth-first search for a cycle over the edges.
 awk '
@@ -88,5 +94,5 @@ awk '
   END {
     for (node in nodes) if (state[node] == 0) visit(node)
     exit found ? 1 : 0
-  }' "$symbols.edges" && { echo "no cycle"; exit 0; }
+  }' "$edges" && { echo "no cycle"; exit 0; }
 exit 1
