@@ -39,12 +39,12 @@ std::int32_t forward(const Actor* boss, std::int32_t speed) {
 void strikeArea(Actor* boss, std::uint8_t facingRight, std::int32_t firingState) {
     Actor* shot =
         makeShot(boss, BossShotKind::StrikeArea, boss->position, nullptr, facingRight, true);
-    shot->param[0] = firingState;
+    shot->param[kStrikeFiringState] = firingState;
     getActors().addEnemyShot(shot);
 }
 
 void strike(Actor* boss, bool heroRight) {
-    if (boss->stateWork[0]++ == 0) {
+    if (boss->stateWork[kBrawlerClock]++ == 0) {
         // The strike keeps the facing the boss had before it turned.
         const std::uint8_t before = boss->facingRight;
         boss->facingRight = heroRight ? 1 : 0;
@@ -56,7 +56,7 @@ void strike(Actor* boss, bool heroRight) {
 }
 
 void jump(Actor* boss, bool heroRight) {
-    if (boss->stateWork[0]++ == 0) {
+    if (boss->stateWork[kBrawlerClock]++ == 0) {
         boss->facingRight = heroRight ? 1 : 0;
         boss->velocity.setPixels(forward(boss, 10), -18);
     }
@@ -66,7 +66,7 @@ void jump(Actor* boss, bool heroRight) {
 }
 
 void airStrike(Actor* boss) {
-    if (boss->stateWork[0]++ == 0) {
+    if (boss->stateWork[kBrawlerClock]++ == 0) {
         strikeArea(boss, boss->facingRight, AirStrike);
     }
     if (!boss->animation.isRunning()) {
@@ -77,30 +77,31 @@ void airStrike(Actor* boss) {
 // Rises straight up, then dives at the hero; draws the boss itself.
 void leap(Actor* boss, bool heroRight, std::int32_t sprite, std::uint32_t colour) {
     boss->facingRight = heroRight ? 1 : 0;
-    if (boss->stateWork[0] == 0) {
-        boss->stateWork[0] = 1;
+    if (boss->stateWork[kBrawlerLeapPhase] == 0) {
+        boss->stateWork[kBrawlerLeapPhase] = 1;
         boss->velocity.setPixelY(-22);
     }
     if (boss->velocity.pixelY() < 0) {
         drawBoss(boss, kCrouchSprite, colour);
         return;
     }
-    if (boss->stateWork[0] == 1) {
-        boss->stateWork[0] = 2;
+    if (boss->stateWork[kBrawlerLeapPhase] == 1) {
+        boss->stateWork[kBrawlerLeapPhase] = 2;
         aimVelocity(boss->velocity, boss->position, heroPosition(), 15);
-        boss->stateWork[1] = vectorAngle(boss->velocity.pixelX(), boss->velocity.pixelY());
+        boss->stateWork[kBrawlerDiveAngle] =
+            vectorAngle(boss->velocity.pixelX(), boss->velocity.pixelY());
     }
-    if (boss->stateWork[0] == 2 && boss->velocity.pixelY() == 0) {
+    if (boss->stateWork[kBrawlerLeapPhase] == 2 && boss->velocity.pixelY() == 0) {
         setState(boss, Stand);
     }
     // Turned along the dive, never mirrored.
-    boss->param[2] = sprite;
+    boss->param[kBossSprite] = sprite;
     getGraphics().drawSpriteAt(kBossLayer, sprite, &boss->position, true, BlendMode::Alpha, colour,
-                               boss->stateWork[1], 1.0f, 1.0f);
+                               boss->stateWork[kBrawlerDiveAngle], 1.0f, 1.0f);
 }
 
 std::int32_t charge(Actor* boss, std::int32_t sprite) {
-    const std::int32_t clock = boss->stateWork[0]++;
+    const std::int32_t clock = boss->stateWork[kBrawlerClock]++;
     if (clock < kWindUpUpdates) {
         return kCrouchSprite;
     }
@@ -113,7 +114,7 @@ std::int32_t charge(Actor* boss, std::int32_t sprite) {
 }
 
 void groundThrow(Actor* boss, bool heroRight) {
-    const std::int32_t clock = boss->stateWork[0]++;
+    const std::int32_t clock = boss->stateWork[kBrawlerClock]++;
     if (clock == 0) {
         boss->facingRight = heroRight ? 1 : 0;
     } else if (clock == 17) {

@@ -1,6 +1,8 @@
 // The bosses' sprite sequences, timelines, corner points and summoning table.
 #include "actors/boss_data.h"
 
+#include "actors/boss.h"
+
 namespace {
 
 constexpr std::int32_t kHold = -1;
@@ -40,26 +42,26 @@ constexpr BossTimelineEntry every(std::int32_t first, std::int32_t last, std::in
 }
 
 const BossTimelineEntry boss0Entries[] = {
-    at(50, 1, 1, 5),
-    at(70, 3, 0, 4),
-    at(80, 3, 0, 5),
-    at(90, 3, 0, 6),
-    at(95, 3, 0, 9),
-    at(100, 3, 0, 10),
+    at(50, 1, kGunnerFlightMode, 5),
+    at(70, 3, kGunnerFanShotsLeft, 4),
+    at(80, 3, kGunnerFanShotsLeft, 5),
+    at(90, 3, kGunnerFanShotsLeft, 6),
+    at(95, 3, kGunnerFanShotsLeft, 9),
+    at(100, 3, kGunnerFanShotsLeft, 10),
     at(140, 2),
-    at(150, 1, 1, 7),
+    at(150, 1, kGunnerFlightMode, 7),
     every(170, 198, 2, 5),
-    at(230, 1, 1, 8),
+    at(230, 1, kGunnerFlightMode, 8),
     at(250, 4),
-    at(300, 1, 1, 7),
+    at(300, 1, kGunnerFlightMode, 7),
     at(330, 2),
-    at(350, 1, 1, 7),
+    at(350, 1, kGunnerFlightMode, 7),
     at(380, 2),
-    at(400, 1, 1, 5),
+    at(400, 1, kGunnerFlightMode, 5),
     every(410, 424, 2, 5),
-    at(450, 1, 1, 5),
+    at(450, 1, kGunnerFlightMode, 5),
     every(460, 474, 2, 5),
-    at(490, 1, 1, 5),
+    at(490, 1, kGunnerFlightMode, 5),
     at(520, 6, kNoWork, 0, true),
 };
 
@@ -69,14 +71,30 @@ const BossTimelineEntry boss1Entries[] = {
 };
 
 const BossTimelineEntry boss2Entries[] = {
-    at(30, 3),        at(100, 3), at(140, 3),       at(240, 3),       at(280, 3),
-    at(380, 3),       at(450, 3), at(490, 3),       at(40, 5),        at(310, 5),
-    at(90, 4),        at(520, 4), at(120, 1, 1, 6), at(420, 1, 1, 6), at(460, 1, 1, 6),
-    at(160, 1, 1, 4), at(170, 2), at(180, 1, 1, 7), at(350, 1, 1, 5), at(530, 1, 1, 7, true),
+    at(30, 3),
+    at(100, 3),
+    at(140, 3),
+    at(240, 3),
+    at(280, 3),
+    at(380, 3),
+    at(450, 3),
+    at(490, 3),
+    at(40, 5),
+    at(310, 5),
+    at(90, 4),
+    at(520, 4),
+    at(120, 1, kFloaterFlightMode, 6),
+    at(420, 1, kFloaterFlightMode, 6),
+    at(460, 1, kFloaterFlightMode, 6),
+    at(160, 1, kFloaterFlightMode, 4),
+    at(170, 2),
+    at(180, 1, kFloaterFlightMode, 7),
+    at(350, 1, kFloaterFlightMode, 5),
+    at(530, 1, kFloaterFlightMode, 7, true),
 };
 
 const BossTimelineEntry boss3Entries[] = {
-    every(120, 200, 20, 1, 1, 0),
+    every(120, 200, 20, 1, kThrowerThrowKind, 0),
     at(260, 2),
     at(300, 2),
     at(430, 2),
@@ -87,10 +105,10 @@ const BossTimelineEntry boss3Entries[] = {
     at(540, 2),
     at(570, 2),
     at(580, 2),
-    every(360, 420, 20, 1, 1, 1),
-    at(470, 1, 1, 2),
-    at(520, 1, 1, 2),
-    at(560, 1, 1, 2),
+    every(360, 420, 20, 1, kThrowerThrowKind, 1),
+    at(470, 1, kThrowerThrowKind, 2),
+    at(520, 1, kThrowerThrowKind, 2),
+    at(560, 1, kThrowerThrowKind, 2),
     at(600, 3),
 };
 

@@ -52,26 +52,27 @@ std::int32_t resolveCorner(std::int32_t m, std::int32_t bx, std::int32_t by, std
 
 void fly(Actor* boss, std::int32_t hx, std::int32_t hy) {
     const std::int32_t bx = boss->position.pixelX();
-    if (boss->stateWork[0]++ == 0) {
+    if (boss->stateWork[kFloaterClock]++ == 0) {
         const std::int32_t m =
-            resolveCorner(boss->stateWork[1], bx, boss->position.pixelY(), hx, hy);
-        boss->stateWork[1] = m;
+            resolveCorner(boss->stateWork[kFloaterFlightMode], bx, boss->position.pixelY(), hx, hy);
+        boss->stateWork[kFloaterFlightMode] = m;
         if (m >= 0 && m <= 3) {
             const FixedVec corner = pixelPoint(boss2Corners[m].x, boss2Corners[m].y);
             aimVelocity(boss->velocity, boss->position, corner, kFlightSpeed);
-            boss->stateWork[2] = pixelDistance(corner, boss->position) / kFlightSpeed;
+            boss->stateWork[kFloaterFlightLeft] =
+                pixelDistance(corner, boss->position) / kFlightSpeed;
         }
         const std::int32_t vx = boss->velocity.pixelX();
         boss->facingRight = (vx == 0 ? bx < kMiddleX : vx > 0) ? 1 : 0;
     }
-    if (boss->stateWork[2]-- < 0) {
+    if (boss->stateWork[kFloaterFlightLeft]-- < 0) {
         boss->facingRight = bx < kMiddleX ? 1 : 0;
         setState(boss, Float);
     }
 }
 
 void spread(Actor* boss) {
-    if (boss->stateWork[0]++ == 30) {
+    if (boss->stateWork[kFloaterClock]++ == 30) {
         const std::int32_t bx = boss->position.pixelX();
         const std::int32_t by = boss->position.pixelY();
         const bool right = bx > kMiddleX;
@@ -92,10 +93,10 @@ void spread(Actor* boss) {
 }
 
 void column(Actor* boss) {
-    const std::int32_t clock = boss->stateWork[0]++;
+    const std::int32_t clock = boss->stateWork[kFloaterClock]++;
     if (clock == 36) {
         Actor* shot = makeShot(boss, BossShotKind::PullingColumn, boss->position, nullptr, 1, true);
-        shot->stateWork[3] = kColumnFrames;
+        shot->stateWork[kColumnFramesLeft] = kColumnFrames;
         getActors().addEnemyShot(shot);
     }
     if (clock >= 300) {
@@ -104,7 +105,7 @@ void column(Actor* boss) {
 }
 
 void summon(Actor* boss) {
-    const std::int32_t clock = boss->stateWork[0]++;
+    const std::int32_t clock = boss->stateWork[kFloaterClock]++;
     const bool leftHalf = boss->position.pixelX() < kMiddleX;
     for (const BossSummon& row : boss2Summons) {
         if (row.clock == clock) {

@@ -54,42 +54,44 @@ void faceByVelocity(Actor* boss) {
 }
 
 void fly(Actor* boss, std::int32_t hx, std::int32_t hy) {
-    if (boss->stateWork[0]++ == 0) {
+    if (boss->stateWork[kGunnerClock]++ == 0) {
         const std::int32_t bx = boss->position.pixelX();
         const std::int32_t by = boss->position.pixelY();
-        const std::int32_t m = resolveFlightMode(boss->stateWork[1], bx, by, hx, hy);
-        boss->stateWork[1] = m;
+        const std::int32_t m =
+            resolveFlightMode(boss->stateWork[kGunnerFlightMode], bx, by, hx, hy);
+        boss->stateWork[kGunnerFlightMode] = m;
         if (m >= 0 && m <= 3) {
             const FixedVec target =
                 pixelPoint((m & 1) ? hx + 50 : hx - 50, (m & 2) ? hy : hy - 250);
             aimVelocity(boss->velocity, boss->position, target, kFlightSpeed);
-            boss->stateWork[2] = pixelDistance(target, boss->position) / kFlightSpeed;
+            boss->stateWork[kGunnerFlightLeft] =
+                pixelDistance(target, boss->position) / kFlightSpeed;
         }
         faceByVelocity(boss);
     }
-    if (boss->stateWork[2]-- < 0) {
+    if (boss->stateWork[kGunnerFlightLeft]-- < 0) {
         boss->facingRight = boss->position.pixelX() < kMiddleX ? 1 : 0;
         boss->setState(boss0Animations, Hover);
     }
 }
 
 void dash(Actor* boss) {
-    const std::int32_t clock = boss->stateWork[0]++;
+    const std::int32_t clock = boss->stateWork[kGunnerClock]++;
     if (clock == 30) {
         const FixedVec hero = heroPosition();
         aimVelocity(boss->velocity, boss->position, hero, kDashSpeed);
         boss->facingRight = boss->velocity.pixelX() > 0 ? 1 : 0;
-        boss->stateWork[1] = pixelDistance(boss->position, hero) >> 3;
+        boss->stateWork[kGunnerDashLength] = pixelDistance(boss->position, hero) >> 3;
     }
-    if (clock >= boss->stateWork[1] + 60) {
+    if (clock >= boss->stateWork[kGunnerDashLength] + 60) {
         boss->setState(boss0Animations, Hover);
     }
 }
 
 void fan(Actor* boss, std::int32_t hx, std::int32_t hy) {
     faceHero(boss);
-    if (boss->stateWork[3] == 0) {
-        const std::int32_t n = boss->stateWork[0];
+    if (boss->stateWork[kGunnerShotClock] == 0) {
+        const std::int32_t n = boss->stateWork[kGunnerFanShotsLeft];
         std::int32_t a = vectorAngle(hx - boss->position.pixelX(), hy - boss->position.pixelY());
         std::int32_t step;
         if (n % 2 != 0) {
@@ -99,34 +101,34 @@ void fan(Actor* boss, std::int32_t hx, std::int32_t hy) {
             a -= (n + 1) * 64 / 2;
             step = 64;
         }
-        boss->stateWork[1] = step;
-        boss->stateWork[2] = a;
-        boss->stateWork[3] = 1;
+        boss->stateWork[kGunnerFanStep] = step;
+        boss->stateWork[kGunnerFanAngle] = a;
+        boss->stateWork[kGunnerShotClock] = 1;
     }
-    const std::int32_t t = boss->stateWork[3]++;
-    if (t == 5 && boss->stateWork[0] >= 0) {
-        FixedVec v = pixelPoint(12 - boss->stateWork[0], 0);
-        rotateVector(v, boss->stateWork[2]);
+    const std::int32_t t = boss->stateWork[kGunnerShotClock]++;
+    if (t == 5 && boss->stateWork[kGunnerFanShotsLeft] >= 0) {
+        FixedVec v = pixelPoint(12 - boss->stateWork[kGunnerFanShotsLeft], 0);
+        rotateVector(v, boss->stateWork[kGunnerFanAngle]);
         getActors().addEnemyShot(
             makeShot(boss, BossShotKind::FanBolt, boss->position, &v, 1, true));
-        boss->stateWork[0] -= 1;
-        boss->stateWork[2] += boss->stateWork[1];
-        boss->stateWork[3] = 1;
-    } else if (boss->stateWork[0] < 0) {
+        boss->stateWork[kGunnerFanShotsLeft] -= 1;
+        boss->stateWork[kGunnerFanAngle] += boss->stateWork[kGunnerFanStep];
+        boss->stateWork[kGunnerShotClock] = 1;
+    } else if (boss->stateWork[kGunnerFanShotsLeft] < 0) {
         boss->setState(boss0Animations, Hover);
     }
 }
 
 void rain(Actor* boss) {
     faceHero(boss);
-    const std::int32_t clock = boss->stateWork[3]++;
+    const std::int32_t clock = boss->stateWork[kGunnerShotClock]++;
     if (clock == 0) {
         std::int32_t x = boss->position.pixelX() - 750;
         for (int i = 0; i < 11; ++i, x += 150) {
             Actor* shot =
                 makeShot(boss, BossShotKind::RisingDrop, boss->position, nullptr, 1, true);
-            shot->stateWork[0] = x;
-            shot->stateWork[1] = kTargetHeight;
+            shot->stateWork[kDropTargetX] = x;
+            shot->stateWork[kDropTargetY] = kTargetHeight;
             getActors().addEnemyShot(shot);
         }
     }
@@ -136,11 +138,11 @@ void rain(Actor* boss) {
 }
 
 void drop(Actor* boss, std::int32_t hx) {
-    const std::int32_t clock = boss->stateWork[3]++;
+    const std::int32_t clock = boss->stateWork[kGunnerShotClock]++;
     if (clock == 0) {
         Actor* shot = makeShot(boss, BossShotKind::TrailDrop, boss->position, nullptr, 1, true);
-        shot->stateWork[0] = hx;
-        shot->stateWork[1] = kTargetHeight;
+        shot->stateWork[kDropTargetX] = hx;
+        shot->stateWork[kDropTargetY] = kTargetHeight;
         getActors().addEnemyShot(shot);
     }
     if (clock >= 12) {
@@ -150,7 +152,7 @@ void drop(Actor* boss, std::int32_t hx) {
 
 void waitForMine(Actor* boss) {
     faceHero(boss);
-    if (boss->stateWork[3]++ == 0) {
+    if (boss->stateWork[kGunnerShotClock]++ == 0) {
         Actor* mine = makeShot(boss, BossShotKind::HomingMine, boss->position, nullptr, 1, true);
         // Taken before the list may delete a refused mine; the link then reads as gone.
         boss->parent = mine;

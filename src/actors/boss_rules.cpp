@@ -101,7 +101,7 @@ Actor* makeEnemy(const Actor* boss, std::int32_t enemyKind, const FixedVec& at,
 }
 
 void drawBoss(Actor* boss, std::int32_t sprite, std::uint32_t colour) {
-    boss->param[2] = sprite;
+    boss->param[kBossSprite] = sprite;
     if (sprite < 0) {
         return;
     }
@@ -113,11 +113,11 @@ void leaveWreck(const Actor* boss, const FixedVec& at, std::int32_t sprite, std:
                 std::int32_t explosionScale) {
     auto* wreck = new Actor(ActorCategory::Drop, static_cast<std::int32_t>(DropKind::BossWreck),
                             &at, nullptr, boss->facingRight);
-    wreck->param[0] = static_cast<std::int32_t>(EffectKind::Explosion);
-    wreck->param[1] = periods;
-    wreck->param[2] = sprite;
+    wreck->param[kWreckEffectKind] = static_cast<std::int32_t>(EffectKind::Explosion);
+    wreck->param[kWreckPeriods] = periods;
+    wreck->param[kWreckSprite] = sprite;
     if (explosionScale > 0) {
-        wreck->param[3] = explosionScale;
+        wreck->param[kWreckExplosionScale] = explosionScale;
     }
     wreck->dropCount[0] = boss->dropCount[0];
     wreck->dropCount[1] = boss->dropCount[1];
@@ -125,7 +125,7 @@ void leaveWreck(const Actor* boss, const FixedVec& at, std::int32_t sprite, std:
 }
 
 void bossDeath(Actor* boss, std::int32_t periods, bool withBosses) {
-    leaveWreck(boss, boss->position, boss->param[2], periods, 0);
+    leaveWreck(boss, boss->position, boss->param[kBossSprite], periods, 0);
     ActorManager& actors = getActors();
     if (boss->descriptor) {
         actors.addScore(boss->descriptor->score);

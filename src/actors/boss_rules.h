@@ -12,6 +12,8 @@ class Actor;
 constexpr std::uint32_t kBossWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kBossHurtTint = 0xFFFF8080;
 constexpr int kBossLayer = 7;
+// The param slot that keeps the sprite the boss drew last, which its wreck shows.
+constexpr int kBossSprite = 2;
 
 // Red while bit 3 of the hurt timer is set, so a hurt boss blinks every 8 frames.
 std::uint32_t bossTint(const Actor* boss);

@@ -32,6 +32,9 @@ constexpr std::int32_t kColumnHarmless = 64;
 constexpr std::int32_t kColumnPull = 4;
 constexpr float kColumnScaleY = 1.5625f;
 
+// Homing mine: frames in its state (seek, arm, blast).
+constexpr int kMineClock = 0;
+
 void draw(const Actor* shot, std::int32_t sprite, bool facingRight, std::int32_t angle,
           std::int32_t blend = BlendMode::Alpha, std::uint32_t colour = kWhite,
           float scale = 1.0f) {
@@ -49,8 +52,8 @@ std::int32_t aliveWhile(bool condition) {
 
 // Velocity that reaches the target in whole pixels after `frames` frames.
 void headFor(Actor* shot, std::int32_t frames) {
-    const float dx = static_cast<float>(shot->stateWork[0] - shot->position.pixelX());
-    const float dy = static_cast<float>(shot->stateWork[1] - shot->position.pixelY());
+    const float dx = static_cast<float>(shot->stateWork[kDropTargetX] - shot->position.pixelX());
+    const float dy = static_cast<float>(shot->stateWork[kDropTargetY] - shot->position.pixelY());
     shot->velocity.setFloats(dx / static_cast<float>(frames), dy / static_cast<float>(frames));
 }
 
@@ -111,27 +114,30 @@ void setUpBossShot(Actor* shot, std::int32_t kind) {
 }
 
 void fanBoltInit(Actor* shot) {
-    shot->stateWork[0] = vectorAngle(shot->velocity.pixelX(), shot->velocity.pixelY());
+    shot->stateWork[kFanBoltAngle] = vectorAngle(shot->velocity.pixelX(), shot->velocity.pixelY());
 }
 
 void trailDropInit(Actor* shot) {
     const std::int32_t x = shot->position.pixelX();
     const std::int32_t y = shot->position.pixelY();
-    shot->stateWork[0] = x;
-    shot->stateWork[1] = y;
-    shot->stateWork[2] = x;
-    shot->stateWork[3] = y;
+    shot->stateWork[kTrailOlderX] = x;
+    shot->stateWork[kTrailOlderY] = y;
+    shot->stateWork[kTrailLatestX] = x;
+    shot->stateWork[kTrailLatestY] = y;
 }
 
 void extendingArmInit(Actor* shot) {
-    shot->param[0] = shot->position.pixelX();
-    shot->param[1] = shot->velocity.pixelX();
+    shot->param[kArmHeadX] = shot->position.pixelX();
+    shot->param[kArmHeadSpeed] = shot->velocity.pixelX();
     shot->velocity.clear();
 }
 
+// The animation is stepped before it is asked whether it runs, so that the bolt lasts exactly
+// as many frames as its animation, like the enemies' animated shots.
 void fanBoltUpdate(Actor* shot) {
+    const std::int32_t sprite = shot->animation.next();
     shot->hitPoints = aliveWhile(shot->animation.isRunning() && shot->parent.isAlive());
-    draw(shot, shot->animation.next(), true, shot->stateWork[0]);
+    draw(shot, sprite, true, shot->stateWork[kFanBoltAngle]);
 }
 
 void risingDropUpdate(Actor* shot) {
@@ -155,14 +161,14 @@ void trailDropUpdate(Actor* shot) {
     std::int32_t* work = shot->stateWork;
     if (c == 0) {
         headFor(shot, 40);
-        work[0] = work[2] = x;
-        work[1] = work[3] = y;
+        work[kTrailOlderX] = work[kTrailLatestX] = x;
+        work[kTrailOlderY] = work[kTrailLatestY] = y;
     } else {
         // The two latest positions, for the trail.
-        work[0] = work[2];
-        work[2] = x;
-        work[1] = work[3];
-        work[3] = y;
+        work[kTrailOlderX] = work[kTrailLatestX];
+        work[kTrailLatestX] = x;
+        work[kTrailOlderY] = work[kTrailLatestY];
+        work[kTrailLatestY] = y;
         if (c > 40) {
             shot->velocity.applyGravity();
         } else if (c == 40) {
@@ -170,10 +176,10 @@ void trailDropUpdate(Actor* shot) {
         }
     }
     DirectGraphics& graphics = getGraphics();
-    graphics.drawSprite(kShotLayer, kDropSprite, work[0], work[1], true, BlendMode::AlphaModulate,
-                        0x66FFFFFF, 0, 1.0f, 1.0f);
-    graphics.drawSprite(kShotLayer, kDropSprite, work[2], work[3], true, BlendMode::AlphaModulate,
-                        0xCCFFFFFF, 0, 1.0f, 1.0f);
+    graphics.drawSprite(kShotLayer, kDropSprite, work[kTrailOlderX], work[kTrailOlderY], true,
+                        BlendMode::AlphaModulate, 0x66FFFFFF, 0, 1.0f, 1.0f);
+    graphics.drawSprite(kShotLayer, kDropSprite, work[kTrailLatestX], work[kTrailLatestY], true,
+                        BlendMode::AlphaModulate, 0xCCFFFFFF, 0, 1.0f, 1.0f);
     // Where this frame's move will take it.
     const FixedVec ahead = shot->position.sum(shot->velocity);
     graphics.drawSpriteAt(kShotLayer, kDropSprite, &ahead, true, BlendMode::Alpha, kWhite, 0, 1.0f,
@@ -181,10 +187,13 @@ void trailDropUpdate(Actor* shot) {
 }
 
 void homingMineUpdate(Actor* shot) {
+    // Only the blast steps the animation, and before the test below, so that it lasts exactly
+    // the animation's frames.
+    const std::int32_t blastSprite = shot->state == 2 ? shot->animation.next() : kMineSprite;
     shot->hitPoints = aliveWhile(shot->parent.isAlive() && shot->animation.isRunning());
     switch (shot->state) {
         case 0: {
-            const std::int32_t s = shot->stateWork[0]++;
+            const std::int32_t s = shot->stateWork[kMineClock]++;
             if (s == 0) {
                 shot->hitBox = Rect();
             } else {
@@ -198,7 +207,7 @@ void homingMineUpdate(Actor* shot) {
             break;
         }
         case 1: {
-            const std::int32_t s = shot->stateWork[0]++;
+            const std::int32_t s = shot->stateWork[kMineClock]++;
             std::int32_t sprite = kMineSprite;
             std::uint32_t colour = kWhite;
             if (s == 0) {
@@ -215,7 +224,7 @@ void homingMineUpdate(Actor* shot) {
             break;
         }
         default:
-            draw(shot, shot->animation.next(), true, 0, BlendMode::Add, kWhite, 3.0f);
+            draw(shot, blastSprite, true, 0, BlendMode::Add, kWhite, 3.0f);
             break;
     }
 }
@@ -224,7 +233,7 @@ void homingMineHitBox(Actor* shot) {
     if (shot->state != 2) {
         return;
     }
-    const std::int32_t s = shot->stateWork[0]++;
+    const std::int32_t s = shot->stateWork[kMineClock]++;
     if (s == 0) {
         shot->hitBox = shot->descriptor->hitBox;
         shot->hitBox.scale(3.0f);
@@ -236,7 +245,7 @@ void homingMineHitBox(Actor* shot) {
 
 void strikeAreaUpdate(Actor* shot) {
     const Actor* boss = shot->parent.get();
-    if (!shot->parent.isAlive() || boss->state != shot->param[0]) {
+    if (!shot->parent.isAlive() || boss->state != shot->param[kStrikeFiringState]) {
         shot->hitPoints = 0;
     }
     if (boss) {
@@ -259,10 +268,10 @@ void spinningDiscUpdate(Actor* shot) {
 void pullingColumnUpdate(Actor* shot) {
     const std::int32_t c = readCounter(shot);
     const std::int32_t sprite = pullingColumnFrames[(c / 4) % 4];
-    const std::int32_t before = shot->stateWork[3]--;
+    const std::int32_t before = shot->stateWork[kColumnFramesLeft]--;
     shot->hitPoints = aliveWhile(shot->parent.isAlive() && before > 0);
     const std::int32_t n = shot->frameCounter;
-    const std::int32_t r = shot->stateWork[3];
+    const std::int32_t r = shot->stateWork[kColumnFramesLeft];
     std::uint32_t colour = kWhite;
     if (n < kColumnFade || r < kColumnFade) {
         const std::int32_t alpha = std::max(8 * std::min(n, r), 0);
@@ -277,7 +286,8 @@ void pullingColumnUpdate(Actor* shot) {
 }
 
 void pullingColumnHitBox(Actor* shot) {
-    if (shot->frameCounter < kColumnHarmless || shot->stateWork[3] < kColumnHarmless) {
+    if (shot->frameCounter < kColumnHarmless ||
+        shot->stateWork[kColumnFramesLeft] < kColumnHarmless) {
         shot->hitBox = Rect();
         return;
     }
@@ -293,8 +303,8 @@ void extendingArmUpdate(Actor* shot) {
     if (!shot->parent.isAlive()) {
         shot->hitPoints = 0;
     }
-    shot->param[0] += shot->param[1];
-    const std::int32_t head = shot->param[0];
+    shot->param[kArmHeadX] += shot->param[kArmHeadSpeed];
+    const std::int32_t head = shot->param[kArmHeadX];
     const std::int32_t x0 = shot->position.pixelX();
     const std::int32_t y0 = shot->position.pixelY();
     const std::int32_t o = (h & 8) != 0 ? 10 : 0;
@@ -328,7 +338,7 @@ void extendingArmUpdate(Actor* shot) {
 
 void extendingArmHitBox(Actor* shot) {
     const bool f = shot->facingRight != 0;
-    const std::int32_t head = shot->param[0];
+    const std::int32_t head = shot->param[kArmHeadX];
     const std::int32_t x0 = shot->position.pixelX();
     const std::int32_t y0 = shot->position.pixelY();
     const Rect& box = shot->descriptor->hitBox;

@@ -19,6 +19,25 @@ constexpr std::int32_t ExtendingArm = 21;
 constexpr std::int32_t SpinningStar = 22;
 }  // namespace BossShotKind
 
+// Slots the firing boss writes or the tests read.
+// Fan bolt: its drawing angle, the direction of its starting velocity.
+constexpr int kFanBoltAngle = 0;
+// Rising and trail drops: the point in whole pixels the boss sends them to.
+constexpr int kDropTargetX = 0;
+constexpr int kDropTargetY = 1;
+// Trail drop, from its first update on: its positions of the frame before and of this frame.
+constexpr int kTrailOlderX = 0;
+constexpr int kTrailOlderY = 1;
+constexpr int kTrailLatestX = 2;
+constexpr int kTrailLatestY = 3;
+// Strike area (param): the boss's state when it fired; the area ends when the boss leaves it.
+constexpr int kStrikeFiringState = 0;
+// Pulling column: frames left to live.
+constexpr int kColumnFramesLeft = 3;
+// Extending arm (param): the head's x in whole pixels and its speed a frame.
+constexpr int kArmHeadX = 0;
+constexpr int kArmHeadSpeed = 1;
+
 bool isBossShotKind(std::int32_t kind);
 // Descriptor, starting animation, the fields the shot sets itself at creation, and its slots.
 // Position, velocity and facing must already be stored. Other kinds are left untouched.

@@ -41,12 +41,12 @@ FixedVec handPoint(const Actor* boss) {
 }
 
 void throwEnemy(Actor* boss) {
-    const std::int32_t clock = boss->stateWork[0]++;
+    const std::int32_t clock = boss->stateWork[kThrowerClock]++;
     if (clock == 6) {
         const FixedVec p = handPoint(boss);
         FixedVec velocity;
         std::int32_t enemyKind;
-        switch (boss->stateWork[1]) {
+        switch (boss->stateWork[kThrowerThrowKind]) {
             case 0: {
                 // Lands back at the launch height where the hero stands: the flight lasts
                 // twice the launch speed over gravity.
@@ -74,7 +74,7 @@ void throwEnemy(Actor* boss) {
 }
 
 void shoot(Actor* boss) {
-    if (boss->stateWork[0]++ == 6) {
+    if (boss->stateWork[kThrowerClock]++ == 6) {
         const FixedVec p = handPoint(boss);
         FixedVec velocity;
         aimVelocity(velocity, p, heroPosition(), 8);
@@ -86,7 +86,7 @@ void shoot(Actor* boss) {
 }
 
 void sendArm(Actor* boss) {
-    const std::int32_t clock = boss->stateWork[0]++;
+    const std::int32_t clock = boss->stateWork[kThrowerClock]++;
     if (clock == 100) {
         FixedVec at = boss->position;
         at.addPixels(forward(boss, 64), 192);
@@ -115,10 +115,10 @@ void boss3Init(Actor* boss) {
 void boss3Death(Actor* boss) {
     constexpr std::int32_t kPeriods = 5;
     constexpr std::int32_t kExplosionScale = 4;
-    leaveWreck(boss, boss->position, boss->param[2], kPeriods, kExplosionScale);
+    leaveWreck(boss, boss->position, boss->param[kBossSprite], kPeriods, kExplosionScale);
     FixedVec lower = boss->position;
     lower.addPixelY(kLowerOffset);
-    leaveWreck(boss, lower, boss->param[3], kPeriods, kExplosionScale);
+    leaveWreck(boss, lower, boss->param[kThrowerLowerSprite], kPeriods, kExplosionScale);
     ActorManager& actors = getActors();
     actors.addScore(boss->descriptor->score);
     actors.killEnemies(false);
@@ -151,7 +151,7 @@ void boss3Update(Actor* boss) {
         default:
             break;
     }
-    boss->param[3] = lower;
+    boss->param[kThrowerLowerSprite] = lower;
     drawBoss(boss, upper, colour);
     getGraphics().drawSprite(kBossLayer, lower, boss->position.pixelX(),
                              boss->position.pixelY() + kLowerOffset, boss->facingRight != 0,

@@ -21,7 +21,7 @@ void boss4Init(Actor* boss) {
     boss->dropCount[0] = 8;
     boss->dropCount[1] = 3;
     boss->animation.start(boss4Animation);
-    boss->param[0] = 0;
+    boss->param[0] = 0;  // no meaning for the walker: only cleared
 }
 
 void boss4Death(Actor* boss) {

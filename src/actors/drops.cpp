@@ -35,16 +35,16 @@ void updatePickup(Actor* pickup, const PickupRules& rules) {
     pickup->hitPoints = life - 1;
     std::int32_t sprite = pickup->animation.next();
 
-    if (pickup->param[0] == 0 && pickup->onGround) {
+    if (pickup->param[kPickupWasOnGround] == 0 && pickup->onGround) {
         getSound().playSound(DropSound::Bounce);
-        const std::int32_t vx = pickup->param[1];
-        const std::int32_t vy = pickup->param[2];
+        const std::int32_t vx = pickup->param[kPickupLastSpeedX];
+        const std::int32_t vy = pickup->param[kPickupLastSpeedY];
         pickup->velocity.setPixelX(vx - (vx >> rules.bounceShift));
         pickup->velocity.setPixelY(vy > 1 ? -(vy - (vy >> rules.bounceShift)) : 0);
     }
-    pickup->param[0] = pickup->onGround;
-    pickup->param[1] = pickup->velocity.pixelX();
-    pickup->param[2] = pickup->velocity.pixelY();
+    pickup->param[kPickupWasOnGround] = pickup->onGround;
+    pickup->param[kPickupLastSpeedX] = pickup->velocity.pixelX();
+    pickup->param[kPickupLastSpeedY] = pickup->velocity.pixelY();
     if (pickup->onGround) {
         pickup->velocity.scaleX(kGroundFriction);
     }
@@ -120,7 +120,7 @@ void wreckInit(Actor* wreck) {
     wreck->descriptor = &actorKinds[ActorKindId::BossWreck];
     wreck->animation.start(wreckAnimation);
     wreck->onHit = wreckHit;
-    wreck->param[3] = kWreckEffectScale;
+    wreck->param[kWreckExplosionScale] = kWreckEffectScale;
 }
 
 void scorePickupUpdate(Actor* pickup) {
@@ -134,18 +134,18 @@ void healPickupUpdate(Actor* pickup) {
 void wreckUpdate(Actor* wreck) {
     const std::int32_t c = wreck->frameCounter++;
     if (c % kWreckPeriod == 0) {
-        auto* effect =
-            new Actor(ActorCategory::Effect, wreck->param[0], &wreck->position, nullptr, 1);
-        effect->param[0] = wreck->param[3];
+        auto* effect = new Actor(ActorCategory::Effect, wreck->param[kWreckEffectKind],
+                                 &wreck->position, nullptr, 1);
+        effect->param[kEffectExplosionScale] = wreck->param[kWreckExplosionScale];
         getActors().addEffect(effect);
-        if (c / kWreckPeriod == wreck->param[1]) {
+        if (c / kWreckPeriod == wreck->param[kWreckPeriods]) {
             wreck->hitPoints = 0;
             spawnDrops(DropKind::ScorePickup, wreck->position, wreck->dropCount[0]);
             spawnDrops(DropKind::HealPickup, wreck->position, wreck->dropCount[1]);
         }
     }
-    if (wreck->param[2] >= 0) {
-        getGraphics().drawSpriteAt(kWreckLayer, wreck->param[2], &wreck->position,
+    if (wreck->param[kWreckSprite] >= 0) {
+        getGraphics().drawSpriteAt(kWreckLayer, wreck->param[kWreckSprite], &wreck->position,
                                    wreck->facingRight != 0, BlendMode::Alpha, kWreckTint, 0, 1.0f,
                                    1.0f);
     }

@@ -13,6 +13,18 @@ enum class DropKind : std::int32_t {
     BossWreck = 2,
 };
 
+// Pickups' param slots: whether it stood on the ground and its speed in whole pixels, both as the
+// last update left them, so that a landing can be told and bounced from.
+constexpr int kPickupWasOnGround = 0;
+constexpr int kPickupLastSpeedX = 1;
+constexpr int kPickupLastSpeedY = 2;
+// The boss wreck's param slots: the effect kind it sets off, how many 32-frame periods it burns,
+// the sprite it shows and the scale of its explosions.
+constexpr int kWreckEffectKind = 0;
+constexpr int kWreckPeriods = 1;
+constexpr int kWreckSprite = 2;
+constexpr int kWreckExplosionScale = 3;
+
 // The Drop entry of categorySetUp.
 void setUpDrop(Actor* actor, std::int32_t kind);
 // Throws count drops of one kind upward in a fan from one position (at most 25 pixels a frame up).

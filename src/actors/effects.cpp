@@ -45,7 +45,7 @@ void draw(int layer, std::int32_t sprite, const FixedVec& position, std::uint8_t
 
 void explosionUpdate(Actor* effect) {
     effect->hitPoints = effect->animation.isRunning() ? 1 : 0;
-    float scale = static_cast<float>(effect->param[0]);
+    float scale = static_cast<float>(effect->param[kEffectExplosionScale]);
     draw(kFrontLayer, effect->animation.next(), effect->position, effect->facingRight,
          BlendMode::Add, kWhite, 0, scale, scale);
 }
@@ -82,7 +82,7 @@ void ringUpdate(Actor* effect) {
 void hitSparkUpdate(Actor* effect) {
     effect->hitPoints = effect->animation.isRunning() ? 1 : 0;
     draw(kFrontLayer, effect->animation.next(), effect->position, effect->facingRight,
-         BlendMode::Add, kWhite, effect->param[0], 1.0f, 1.0f);
+         BlendMode::Add, kWhite, effect->param[kEffectSparkAngle], 1.0f, 1.0f);
 }
 
 void guardSparkUpdate(Actor* effect) {
@@ -113,8 +113,8 @@ std::int32_t digitCount(std::int64_t value) {
 
 // Up to four digits, drawn right to left, red for a positive number and blue otherwise.
 void risingNumberUpdate(Actor* effect) {
-    std::int64_t value = std::abs(static_cast<std::int64_t>(effect->param[0]));
-    std::uint32_t tint = effect->param[0] > 0 ? kRedTint : kBlueTint;
+    std::int64_t value = std::abs(static_cast<std::int64_t>(effect->param[kEffectNumber]));
+    std::uint32_t tint = effect->param[kEffectNumber] > 0 ? kRedTint : kBlueTint;
     std::int32_t digits = digitCount(value);
     std::int32_t x = effect->position.pixelX() + digits * kDigitSpacing / 2;
     std::int32_t y = effect->position.pixelY();
@@ -169,7 +169,7 @@ void setUpEffect(Actor* actor, std::int32_t kind) {
     switch (static_cast<EffectKind>(kind)) {
         case EffectKind::Explosion:
             getSound().playSound(kExplosionSound);
-            actor->param[0] = kExplosionScale;
+            actor->param[kEffectExplosionScale] = kExplosionScale;
             actor->onUpdate = explosionUpdate;
             break;
         case EffectKind::Dust:
@@ -180,7 +180,7 @@ void setUpEffect(Actor* actor, std::int32_t kind) {
             actor->onUpdate = ringUpdate;
             break;
         case EffectKind::HitSpark:
-            actor->param[0] = sparkAngle(actor->position);
+            actor->param[kEffectSparkAngle] = sparkAngle(actor->position);
             actor->onUpdate = hitSparkUpdate;
             break;
         case EffectKind::GuardSpark:

@@ -17,5 +17,11 @@ enum class EffectKind : std::int32_t {
 };
 constexpr int kEffectKindCount = 7;
 
+// The param slot 0 by kind: the explosion's scale, the hit spark's angle, the rising number's
+// value.
+constexpr int kEffectExplosionScale = 0;
+constexpr int kEffectSparkAngle = 0;
+constexpr int kEffectNumber = 0;
+
 // The Effect entry of categorySetUp: behaviour by kind, descriptor 60 for every effect.
 void setUpEffect(Actor* actor, std::int32_t kind);

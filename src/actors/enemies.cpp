@@ -60,7 +60,7 @@ void setUpEnemy(Actor* actor, std::int32_t kind) {
     actor->descriptor = &actorKinds[row.descriptor];
     actor->dropCount[0] = row.scoreDrops;
     actor->dropCount[1] = row.healDrops;
-    actor->param[0] = 0;
+    actor->param[kEnemyDeathEffect] = 0;
     if (row.animation) {
         actor->animation.start(row.animation);
     }
@@ -68,16 +68,16 @@ void setUpEnemy(Actor* actor, std::int32_t kind) {
         actor->setState(row.states, 0);
     }
     if (row.flyerPeriod > 0) {
-        actor->param[1] = row.flyerSprite;
-        actor->param[2] = row.flyerThrust;
-        actor->param[3] = row.flyerPeriod;
+        actor->param[kFlyerSprite] = row.flyerSprite;
+        actor->param[kFlyerThrust] = row.flyerThrust;
+        actor->param[kFlyerPeriod] = row.flyerPeriod;
     }
     if (kind >= kFirstThrownKind && kind <= kLastThrownKind) {
         actor->onGround = 0;
     }
     if (kind == kBobberKind) {
         actor->velocity.clear();
-        actor->param[1] = actor->position.pixelY();
+        actor->param[kBobberHomeY] = actor->position.pixelY();
     }
     const EnemySlots& slots = enemySlots[kind];
     actor->onUpdate = slots.update;
@@ -92,8 +92,8 @@ void enemyDefaultDeath(Actor* enemy) {
     if (enemy->descriptor) {
         actors.addScore(enemy->descriptor->score);
     }
-    actors.addEffect(new Actor(ActorCategory::Effect, enemy->param[0], &enemy->position, nullptr,
-                               enemy->facingRight));
+    actors.addEffect(new Actor(ActorCategory::Effect, enemy->param[kEnemyDeathEffect],
+                               &enemy->position, nullptr, enemy->facingRight));
     spawnDrops(DropKind::ScorePickup, enemy->position, enemy->dropCount[0]);
     spawnDrops(DropKind::HealPickup, enemy->position, enemy->dropCount[1]);
 }

@@ -8,9 +8,27 @@ class Actor;
 
 constexpr std::int32_t kEnemyKindCount = 24;
 
+// Slots that the set-up fills for the behaviours, or that several files read.
+// Every kind (param): the effect kind its default death sets off.
+constexpr int kEnemyDeathEffect = 0;
+// Flyers, kinds 20 to 23 (param): their variant's sprite, thrust and thrust period.
+constexpr int kFlyerSprite = 1;
+constexpr int kFlyerThrust = 2;
+constexpr int kFlyerPeriod = 3;
+// The bobber, kind 15: the height it bobs about and its last bobbing speed (param); frames in its
+// state, and how long a move lasts as its timetable gave it (stateWork).
+constexpr int kBobberHomeY = 1;
+constexpr int kBobberSpeed = 2;
+constexpr int kBobberClock = 0;
+constexpr int kBobberMoveFrames = 1;
+// The scheduled gunner, kind 19 (stateWork): walking frames left as its timetable gave them;
+// frames in its shooting state.
+constexpr int kScheduledGunnerWalkLeft = 0;
+constexpr int kScheduledGunnerClock = 0;
+
 // The Enemy entry of categorySetUp; kinds outside 0 to 23 are left without a descriptor.
 void setUpEnemy(Actor* actor, std::int32_t kind);
-// Score, one effect of kind param[0], then the two fans of drops.
+// Score, one effect of kind param[kEnemyDeathEffect], then the two fans of drops.
 void enemyDefaultDeath(Actor* enemy);
 
 // Ground enemies.

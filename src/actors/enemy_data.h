@@ -12,7 +12,7 @@ struct EnemySetUpRow {
     // At most one of the two is given.
     const std::int32_t* animation;
     const std::int32_t* const* states;
-    // Flyers' sprite, thrust and period in param[1..3]; 0 elsewhere.
+    // Flyers' sprite, thrust and period (param kFlyerSprite...); 0 elsewhere.
     std::int32_t flyerSprite;
     std::int32_t flyerThrust;
     std::int32_t flyerPeriod;

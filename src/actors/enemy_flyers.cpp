@@ -19,6 +19,8 @@ constexpr std::int32_t kBounceSpeed = -20;
 constexpr std::int32_t kFlyerThrustFrames = 20;
 constexpr std::int32_t kFlyerBrakeFrames = 20;
 constexpr float kFlyerBrake = 0.9f;
+// The thrown burst keeps its drawing angle, along its flight, in stateWork.
+constexpr int kBurstAngle = 0;
 
 // Every thrown kind ends with its boss, and draws itself spinning on the shot layer.
 void finishThrown(Actor* enemy, std::int32_t angle) {
@@ -81,9 +83,10 @@ void thrownBurstUpdate(Actor* enemy) {
         fireEnemyShot(EnemyShotKind::Flame, enemy->position, nullptr, 1);
         enemy->hitPoints = kVanishHitPoints;
     } else {
-        enemy->stateWork[0] = vectorAngle(enemy->velocity.pixelX(), enemy->velocity.pixelY());
+        enemy->stateWork[kBurstAngle] =
+            vectorAngle(enemy->velocity.pixelX(), enemy->velocity.pixelY());
     }
-    finishThrown(enemy, enemy->stateWork[0]);
+    finishThrown(enemy, enemy->stateWork[kBurstAngle]);
 }
 
 void thrownBouncerUpdate(Actor* enemy) {
@@ -114,8 +117,8 @@ void thrownDeath(Actor* enemy) {
 void flyerUpdate(Actor* enemy) {
     turnAtWalls(enemy);
     const std::int32_t c = advanceCounter(enemy);
-    const std::int32_t thrust = enemy->param[2];
-    const std::int32_t period = enemy->param[3];
+    const std::int32_t thrust = enemy->param[kFlyerThrust];
+    const std::int32_t period = enemy->param[kFlyerPeriod];
     if (enemy->hurtTimer != 0) {
         enemy->velocity.scaleX(kFlyerBrake);
     } else if (c > period + kFlyerThrustFrames + kFlyerBrakeFrames) {
@@ -126,5 +129,5 @@ void flyerUpdate(Actor* enemy) {
         const float push = static_cast<float>(thrust * c) / static_cast<float>(period);
         enemy->velocity.addXf(enemy->facingRight ? push : -push);
     }
-    drawEnemy(enemy, enemy->param[1], enemy->facingRight != 0, enemyTint(enemy));
+    drawEnemy(enemy, enemy->param[kFlyerSprite], enemy->facingRight != 0, enemyTint(enemy));
 }

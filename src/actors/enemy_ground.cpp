@@ -149,7 +149,7 @@ void scheduledGunnerUpdate(Actor* enemy) {
                     findTimetableRow(scheduledGunnerTimetable, scheduledGunnerTimetableSize, c)) {
                 enemy->setState(scheduledGunnerStates, row->state);
                 if (row->work >= 0) {
-                    enemy->stateWork[0] = row->work;
+                    enemy->stateWork[kScheduledGunnerWalkLeft] = row->work;
                 }
                 if (row->restart) {
                     enemy->frameCounter = 0;
@@ -166,12 +166,12 @@ void scheduledGunnerUpdate(Actor* enemy) {
             break;
         case GunnerState::Walk:
             enemy->velocity.setPixelX(byFacing(enemy, 1));
-            if (enemy->stateWork[0]-- < 0) {
+            if (enemy->stateWork[kScheduledGunnerWalkLeft]-- < 0) {
                 enemy->setState(scheduledGunnerStates, GunnerState::Wait);
             }
             break;
         case GunnerState::Shoot: {
-            if (enemy->stateWork[0]++ == 0) {
+            if (enemy->stateWork[kScheduledGunnerClock]++ == 0) {
                 const FixedVec velocity = pixelVector(byFacing(enemy, 9), 0);
                 fireEnemyShot(EnemyShotKind::Beam, enemy->position, &velocity, enemy->facingRight);
             }

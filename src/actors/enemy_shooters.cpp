@@ -31,7 +31,7 @@ constexpr std::int32_t kFanStep = -128;
 void followTimetable(Actor* enemy, const EnemyTimetableRow& row) {
     enemy->setStateOnly(row.state);
     if (row.work >= 0) {
-        enemy->stateWork[1] = row.work;
+        enemy->stateWork[kBobberMoveFrames] = row.work;
     }
     if (row.restart) {
         enemy->frameCounter = 0;
@@ -161,7 +161,7 @@ void heaterDeath(Actor* enemy) {
 void bobberUpdate(Actor* enemy) {
     enemyFaceHero(enemy);
     std::int32_t sprite = 4130;
-    const std::int32_t s = enemy->stateWork[0]++;
+    const std::int32_t s = enemy->stateWork[kBobberClock]++;
     switch (enemy->state) {
         case BobberState::Hover: {
             const std::int32_t c = advanceCounter(enemy);
@@ -173,16 +173,16 @@ void bobberUpdate(Actor* enemy) {
         }
         case BobberState::Move:
             if (s == 1) {
-                enemy->velocity.setPixelY(enemy->param[2]);
+                enemy->velocity.setPixelY(enemy->param[kBobberSpeed]);
                 if (enemy->velocity.pixelY() == 0) {
                     enemy->velocity.setPixelY(2);
                 }
-                if (enemy->position.pixelY() > enemy->param[1] - 2) {
+                if (enemy->position.pixelY() > enemy->param[kBobberHomeY] - 2) {
                     enemy->velocity.setPixelY(-2);
                 }
             }
-            if (s > enemy->stateWork[1]) {
-                enemy->param[2] = enemy->velocity.pixelY();
+            if (s > enemy->stateWork[kBobberMoveFrames]) {
+                enemy->param[kBobberSpeed] = enemy->velocity.pixelY();
                 enemy->velocity.clear();
                 enemy->setStateOnly(BobberState::Hover);
             }

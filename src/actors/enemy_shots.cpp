@@ -21,6 +21,18 @@ constexpr float kFlameScale = 2.0f;
 constexpr float kEmberDrag = 0.96f;
 constexpr std::int32_t kEmberFallLimit = 2;
 
+// The ground shot (param) and the level shot (stateWork): the height they were fired at, in
+// whole pixels; leaving it ends them.
+constexpr int kGroundShotHeight = 0;
+constexpr int kLevelShotHeight = 0;
+// The bomb (stateWork): its drawing angle, along its flight until it lands.
+constexpr int kBombAngle = 0;
+// The wave (stateWork): its growing box, relative to its position.
+constexpr int kWaveBoxLeft = 0;
+constexpr int kWaveBoxTop = 1;
+constexpr int kWaveBoxRight = 2;
+constexpr int kWaveBoxBottom = 3;
+
 struct ShotSlots {
     Actor::UpdateSlot update;
     Actor::HitBoxSlot hitBox;  // null: the descriptor's box at the position
@@ -108,28 +120,27 @@ void setUpEnemyShot(Actor* actor, std::int32_t kind) {
     applyShotSlots(actor, enemyShotRows[kind], shotSlots[kind]);
     switch (kind) {
         case EnemyShotKind::GroundShot:
-            actor->param[0] = actor->position.pixelY();
+            actor->param[kGroundShotHeight] = actor->position.pixelY();
             break;
         case EnemyShotKind::LevelShot:
-            actor->stateWork[0] = actor->position.pixelY();
+            actor->stateWork[kLevelShotHeight] = actor->position.pixelY();
             break;
         case EnemyShotKind::SlantBomb:
-            actor->param[0] = speedAngle(actor) - 256;
+            actor->param[kSlantBombAngle] = speedAngle(actor) - 256;
             actor->onGround = 0;
             break;
         case EnemyShotKind::Wave: {
-            // The growing box, relative to the position.
             const Rect& box = actor->descriptor->hitBox;
-            actor->stateWork[0] = box.left;
-            actor->stateWork[1] = box.top;
-            actor->stateWork[2] = box.right;
-            actor->stateWork[3] = box.bottom;
+            actor->stateWork[kWaveBoxLeft] = box.left;
+            actor->stateWork[kWaveBoxTop] = box.top;
+            actor->stateWork[kWaveBoxRight] = box.right;
+            actor->stateWork[kWaveBoxBottom] = box.bottom;
             break;
         }
         case EnemyShotKind::BreakingShot:
-            actor->param[0] = actor->velocity.pixelX();
-            actor->param[1] = actor->velocity.pixelY();
-            actor->param[2] = speedAngle(actor);
+            actor->param[kBreakingShotSpeedX] = actor->velocity.pixelX();
+            actor->param[kBreakingShotSpeedY] = actor->velocity.pixelY();
+            actor->param[kBreakingShotAngle] = speedAngle(actor);
             break;
         default:
             break;
@@ -163,7 +174,7 @@ void splashHitBox(Actor* shot) {
 }
 
 void groundShotUpdate(Actor* shot) {
-    if (shot->position.pixelY() != shot->param[0]) {
+    if (shot->position.pixelY() != shot->param[kGroundShotHeight]) {
         shot->hitPoints = 0;
         return;
     }
@@ -177,13 +188,14 @@ void bombUpdate(Actor* shot) {
     if (shot->onGround) {
         shot->hitPoints = 0;
     } else {
-        shot->stateWork[0] = speedAngle(shot);
+        shot->stateWork[kBombAngle] = speedAngle(shot);
     }
-    drawShot(shot, 4091, true, BlendMode::Alpha, shot->stateWork[0], 1.0f, 1.0f);
+    drawShot(shot, 4091, true, BlendMode::Alpha, shot->stateWork[kBombAngle], 1.0f, 1.0f);
 }
 
 void levelShotUpdate(Actor* shot) {
-    if (shot->position.pixelY() != shot->stateWork[0] || shot->velocity.pixelX() == 0) {
+    if (shot->position.pixelY() != shot->stateWork[kLevelShotHeight] ||
+        shot->velocity.pixelX() == 0) {
         shot->hitPoints = 0;
     }
     drawPlain(shot, 4091);
@@ -191,7 +203,8 @@ void levelShotUpdate(Actor* shot) {
 
 void slantBombUpdate(Actor* shot) {
     endOnLanding(shot);
-    drawShot(shot, shot->animation.next(), true, BlendMode::Alpha, shot->param[0], 1.0f, 1.0f);
+    drawShot(shot, shot->animation.next(), true, BlendMode::Alpha, shot->param[kSlantBombAngle],
+             1.0f, 1.0f);
 }
 
 void waveUpdate(Actor* shot) {
@@ -201,16 +214,17 @@ void waveUpdate(Actor* shot) {
     const float fy = waveHeightFactor(c);
     Rect box = shot->descriptor ? shot->descriptor->hitBox : Rect();
     box.scaleXY(fx, fy);
-    shot->stateWork[0] = box.left;
-    shot->stateWork[1] = box.top;
-    shot->stateWork[2] = box.right;
-    shot->stateWork[3] = box.bottom;
+    shot->stateWork[kWaveBoxLeft] = box.left;
+    shot->stateWork[kWaveBoxTop] = box.top;
+    shot->stateWork[kWaveBoxRight] = box.right;
+    shot->stateWork[kWaveBoxBottom] = box.bottom;
     drawShot(shot, shot->animation.next(), true, BlendMode::Alpha, 0, fx, fy);
 }
 
 void waveHitBox(Actor* shot) {
     Rect box;
-    box.set(shot->stateWork[0], shot->stateWork[1], shot->stateWork[2], shot->stateWork[3]);
+    box.set(shot->stateWork[kWaveBoxLeft], shot->stateWork[kWaveBoxTop],
+            shot->stateWork[kWaveBoxRight], shot->stateWork[kWaveBoxBottom]);
     shot->hitBox = box.offsetCopy(shot->position);
 }
 
@@ -251,10 +265,11 @@ void emberUpdate(Actor* shot) {
 }
 
 void breakingShotUpdate(Actor* shot) {
-    const bool unbroken =
-        shot->velocity.pixelX() == shot->param[0] && shot->velocity.pixelY() == shot->param[1];
+    const bool unbroken = shot->velocity.pixelX() == shot->param[kBreakingShotSpeedX] &&
+                          shot->velocity.pixelY() == shot->param[kBreakingShotSpeedY];
     shot->hitPoints = unbroken ? 1 : 0;
-    drawShot(shot, 4182, shot->facingRight != 0, BlendMode::Alpha, shot->param[2], 1.0f, 1.0f);
+    drawShot(shot, 4182, shot->facingRight != 0, BlendMode::Alpha, shot->param[kBreakingShotAngle],
+             1.0f, 1.0f);
 }
 
 void beamUpdate(Actor* shot) {

@@ -22,6 +22,13 @@ constexpr std::int32_t Beam = 11;
 constexpr std::int32_t Flame = 20;
 }  // namespace EnemyShotKind
 
+// Param slots the tests read. The slant bomb: its drawing angle. The breaking shot: the speed it
+// was fired with in whole pixels (any other speed means it struck something) and its angle.
+constexpr int kSlantBombAngle = 0;
+constexpr int kBreakingShotSpeedX = 0;
+constexpr int kBreakingShotSpeedY = 1;
+constexpr int kBreakingShotAngle = 2;
+
 // The EnemyShot entry of categorySetUp; other kinds are left untouched.
 void setUpEnemyShot(Actor* actor, std::int32_t kind);
 

@@ -41,6 +41,17 @@ constexpr std::int32_t kGuardGaugeFull = 255;
 constexpr std::int32_t kHeroHurtFrames = 64;
 constexpr std::int32_t kHeroGuardedHurtFrames = 5;
 
+// The hero's stateWork slots (every state change sets all four to -1): frames in the state, which
+// the death sequence also turns by its spin; while guarding, the frames left to counter a guarded
+// hit and those before the next guard spark; in the stage clear, the alpha of the fade.
+constexpr int kHeroStateFrames = 0;
+constexpr int kHeroSpinAngle = 0;
+constexpr int kHeroCounterLeft = 1;
+constexpr int kHeroFadeAlpha = 1;
+constexpr int kHeroSparkPauseLeft = 2;
+// The param slot that keeps how the hero left the ground: standing, dashing or hurt.
+constexpr int kHeroTakeOff = 0;
+
 // The ActorManager owns the one Hero as a member and calls these operations itself; the hero uses
 // none of the Actor behaviour slots.
 class Hero : public Actor {

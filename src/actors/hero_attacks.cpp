@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kAttackLayer = 6;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+// The param slot that keeps the sound the attack plays when it lands.
+constexpr int kAttackHitSound = 0;
 
 const HeroAttackKind& kindOf(const Actor* attack) {
     return heroAttackKinds[attack->kind];
@@ -123,7 +125,7 @@ void setUpHeroAttack(Actor* actor, std::int32_t kind) {
         if (data.animation != nullptr) {
             actor->animation.start(data.animation);
         }
-        actor->param[0] = data.hitSound;
+        actor->param[kAttackHitSound] = data.hitSound;
         if (data.creationSound != kNoSound) {
             getSound().playSound(data.creationSound);
         }
@@ -148,6 +150,7 @@ void setUpHeroAttack(Actor* actor, std::int32_t kind) {
 
 void heroAttackDefaultHit(Actor* attack, Actor* target) {
     std::int32_t distance = pixelDistance(attack->position, target->position);
-    getSound().playSoundAtDistance(attack->param[0], static_cast<std::uint32_t>(distance));
+    getSound().playSoundAtDistance(attack->param[kAttackHitSound],
+                                   static_cast<std::uint32_t>(distance));
     spawnEffect(EffectKind::HitSpark, target->position, 1);
 }

@@ -150,7 +150,7 @@ class StateSteps {
   private:
     void go(HeroState state) { hero.changeState(state, true); }
     bool ended() const { return !hero.animation.isRunning(); }
-    std::int32_t frame() const { return hero.stateWork[0]; }
+    std::int32_t frame() const { return hero.stateWork[kHeroStateFrames]; }
     std::int32_t vxp() const { return hero.velocity.pixelX(); }
     bool matches(std::int32_t command) {
         return hero.commandInput.matches(command, hero.facingRight);
@@ -158,7 +158,7 @@ class StateSteps {
     bool gaugeAttackReady() const { return hero.guardGauge > kGaugeAttackThreshold; }
 
     void standOrWalk() {
-        hero.param[0] = kTakeOffStanding;
+        hero.param[kHeroTakeOff] = kTakeOffStanding;
         hero.crouching = 0;
         float speed = 0.0f;
         if (c.oneDirection()) {
@@ -197,7 +197,7 @@ class StateSteps {
     }
 
     void dash() {
-        hero.param[0] = kTakeOffDash;
+        hero.param[kHeroTakeOff] = kTakeOffDash;
         if (c.pressedAttack) {
             // The dash attack keeps the dash speed.
             if (matches(kRisingCommand)) {
@@ -230,9 +230,9 @@ class StateSteps {
     }
 
     void hurt() {
-        hero.param[0] = kTakeOffHurt;
+        hero.param[kHeroTakeOff] = kTakeOffHurt;
         if (hero.hurtTimer < 45) {
-            hero.param[0] = kTakeOffStanding;
+            hero.param[kHeroTakeOff] = kTakeOffStanding;
             go(HeroState::Stand);
         }
     }
@@ -284,11 +284,11 @@ class StateSteps {
         if (c.oneDirection()) {
             bool forward = c.dirR() == hero.facingRight;
             std::int32_t sign = c.right ? 1 : -1;
-            if (hero.param[0] == kTakeOffDash) {
+            if (hero.param[kHeroTakeOff] == kTakeOffDash) {
                 if (!forward) {
                     hero.velocity.scaleX(0.9f);
                     if (vxp() == -1 || vxp() == 0) {
-                        hero.param[0] = kTakeOffStanding;
+                        hero.param[kHeroTakeOff] = kTakeOffStanding;
                         hero.facingRight = !hero.facingRight;
                     }
                 } else if (std::abs(vxp()) > 8) {
@@ -296,7 +296,7 @@ class StateSteps {
                 } else {
                     hero.velocity.addPixelX(sign);
                 }
-            } else if (hero.param[0] == kTakeOffHurt) {
+            } else if (hero.param[kHeroTakeOff] == kTakeOffHurt) {
                 if (forward) {
                     hero.velocity.scaleX(0.9f);
                 }
@@ -325,12 +325,12 @@ class StateSteps {
         if (!c.guard || hero.gaugeExhausted) {
             go(HeroState::Stand);
         }
-        if (c.pressedAttack && hero.stateWork[1] > 0) {
+        if (c.pressedAttack && hero.stateWork[kHeroCounterLeft] > 0) {
             go(HeroState::GuardCounter);
             hero.hurtTimer = 1;
         } else {
-            hero.stateWork[1] -= 1;
-            hero.stateWork[2] -= 1;
+            hero.stateWork[kHeroCounterLeft] -= 1;
+            hero.stateWork[kHeroSparkPauseLeft] -= 1;
         }
     }
 
@@ -427,7 +427,7 @@ void Hero::changeState(HeroState state, bool force) {
 }
 
 void Hero::control() {
-    stateWork[0] += 1;
+    stateWork[kHeroStateFrames] += 1;
     if (heroState == HeroState::Dead || heroState == HeroState::StageClear) {
         return;
     }

@@ -103,9 +103,9 @@ void Hero::takeHit(Actor* other) {
     }
     hurtTimer = kHeroGuardedHurtFrames;
     velocity.setXf((facingRight ? knockback : -knockback) * kGuardPushFactor);
-    stateWork[1] = kGuardCounterWindow;
-    if (stateWork[2] < 0) {
-        stateWork[2] = kGuardSparkPause;
+    stateWork[kHeroCounterLeft] = kGuardCounterWindow;
+    if (stateWork[kHeroSparkPauseLeft] < 0) {
+        stateWork[kHeroSparkPauseLeft] = kGuardSparkPause;
         FixedVec sparkPosition = position;
         getActors().addEffect(new Actor(ActorCategory::Effect,
                                         static_cast<std::int32_t>(EffectKind::GuardSpark),
@@ -120,9 +120,9 @@ bool Hero::playDeath() {
         changeState(HeroState::Dead, true);
     }
     if (!onGround) {
-        stateWork[0] += kDeathSpinStep;
+        stateWork[kHeroSpinAngle] += kDeathSpinStep;
         getGraphics().drawSpriteAt(kHeroLayer, kDeathSpinSprite, &position, facingRight != 0,
-                                   BlendMode::Alpha, kWhite, stateWork[0], 1.0f, 1.0f);
+                                   BlendMode::Alpha, kWhite, stateWork[kHeroSpinAngle], 1.0f, 1.0f);
         return false;
     }
     velocity.setPixelX(0);
@@ -145,11 +145,11 @@ bool Hero::playStageClear() {
     getGraphics().drawSpriteAt(kHeroLayer, animation.next(), &position, facingRight != 0,
                                BlendMode::Alpha, kWhite, 0, 1.0f, 1.0f);
     if (!animation.isRunning()) {
-        stateWork[1] += kFadeStep;
-        if (stateWork[1] > 255) {
+        stateWork[kHeroFadeAlpha] += kFadeStep;
+        if (stateWork[kHeroFadeAlpha] > 255) {
             return true;
         }
-        std::uint32_t alpha = static_cast<std::uint32_t>(stateWork[1]) << 24;
+        std::uint32_t alpha = static_cast<std::uint32_t>(stateWork[kHeroFadeAlpha]) << 24;
         getGraphics().fillRect(kFadeLayer, 0, 0, 800, 600, alpha | 0x00FFFFFF);
     }
     return false;

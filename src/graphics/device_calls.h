@@ -122,10 +122,7 @@ class DeviceCalls {
             warn("ビューポート設定失敗");
             return false;
         }
-        created->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-        created->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
-        created->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        created->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        setStartingRenderStates(created);
         created->Clear(0, nullptr, D3DCLEAR_TARGET, g.clearColor, 1.0f, 0);
 
         g.textures.init(g.device);
@@ -151,6 +148,7 @@ class DeviceCalls {
         auto parameters = Form::parametersOf(g.presentParameters[g.fullScreen]);
         if (FAILED(d3dDevice->Reset(&parameters)))
             return false;
+        setStartingRenderStates(d3dDevice);
         g.restoreResources();
         return true;
     }
@@ -171,6 +169,7 @@ class DeviceCalls {
             }
             return false;
         }
+        setStartingRenderStates(d3dDevice);
         g.restoreResources();
         if (!g.fullScreen) {
             SetWindowLongA(g.window, GWL_STYLE, static_cast<LONG>(DirectGraphics::kWindowedStyle));
@@ -284,6 +283,15 @@ class DeviceCalls {
 
   private:
     static void warn(const char* utf8) { showWarning(utf8ToSjis(utf8).c_str(), "DirectGraphics"); }
+
+    // A reset puts every state back to the device's defaults (blending off), so these are set
+    // again after each one as well as at creation.
+    static void setStartingRenderStates(Device* device) {
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+        device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+        device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    }
 
     // The states every quad leaves behind, which the tiles are drawn with.
     static void setDefaultQuadStates(Device* device) {

@@ -1,5 +1,6 @@
 // Boss kind 1, the leaping brawler: its fall and landing, strikes, jump, leap and dive, charge,
 // ground throw and the hit box of each pose.
+#include "actors/boss_rules.h"
 #include "boss_world.h"
 
 namespace boss_test {
@@ -26,7 +27,7 @@ TEST_F(BrawlerTest, FallsUntilItLandsThenStands) {
     EXPECT_EQ(boss->state, 7);
     step();
     EXPECT_EQ(boss->state, 7);
-    EXPECT_EQ(boss->param[2], 4880);
+    EXPECT_EQ(boss->param[kBossSprite], 4880);
     for (int i = 0; i < 60 && boss->state == 7; ++i) {
         step();
     }
@@ -42,7 +43,7 @@ TEST_F(BrawlerTest, GroundStrikeKeepsTheFacingItHadBeforeTurning) {
     const std::vector<Actor*> strikes = shots(BossShotKind::StrikeArea);
     ASSERT_EQ(strikes.size(), 1u);
     EXPECT_EQ(strikes[0]->facingRight, 1);
-    EXPECT_EQ(strikes[0]->param[0], 1);
+    EXPECT_EQ(strikes[0]->param[kStrikeFiringState], 1);
     EXPECT_EQ(strikes[0]->parent.get(), boss);
     // The hero is to the left.
     EXPECT_EQ(boss->facingRight, 0);
@@ -88,7 +89,7 @@ TEST_F(BrawlerTest, JumpsTowardTheHeroThenStrikesInTheAir) {
     step();
     const std::vector<Actor*> strikes = shots(BossShotKind::StrikeArea);
     ASSERT_EQ(strikes.size(), 1u);
-    EXPECT_EQ(strikes[0]->param[0], 3);
+    EXPECT_EQ(strikes[0]->param[kStrikeFiringState], 3);
     for (int i = 0; i < 200 && boss->state != 0; ++i) {
         step();
     }
@@ -99,14 +100,14 @@ TEST_F(BrawlerTest, LeapRisesThenDivesAtTheHeroAndLands) {
     Actor* boss = landedBrawler();
     enter(boss, 4);
     step();
-    EXPECT_EQ(boss->stateWork[0], 1);
-    EXPECT_EQ(boss->param[2], 4880);
+    EXPECT_EQ(boss->stateWork[kBrawlerLeapPhase], 1);
+    EXPECT_EQ(boss->param[kBossSprite], 4880);
     int updates = 0;
-    while (boss->stateWork[0] == 1 && updates < 60) {
+    while (boss->stateWork[kBrawlerLeapPhase] == 1 && updates < 60) {
         step();
         ++updates;
     }
-    ASSERT_EQ(boss->stateWork[0], 2);
+    ASSERT_EQ(boss->stateWork[kBrawlerLeapPhase], 2);
     // Diving down and to the left, at the hero.
     EXPECT_LT(boss->velocity.pixelX(), 0);
     EXPECT_GT(boss->velocity.pixelY(), 0);
@@ -121,7 +122,7 @@ TEST_F(BrawlerTest, LeapRisesThenDivesAtTheHeroAndLands) {
 TEST_F(BrawlerTest, DiveLevelWithTheHeroEndsAtOnceInTheAir) {
     Actor* boss = addBoss(1, 800, 200);
     enter(boss, 4);
-    boss->stateWork[0] = 1;
+    boss->stateWork[kBrawlerLeapPhase] = 1;
     boss->onGround = 0;
     boss->velocity.clear();
     putHero(400, 200);
@@ -134,11 +135,11 @@ TEST_F(BrawlerTest, DiveLevelWithTheHeroEndsAtOnceInTheAir) {
 TEST_F(BrawlerTest, DiveAtAHeroAboveRisesAgainAndEndsInTheAir) {
     Actor* boss = addBoss(1, 800, 300);
     enter(boss, 4);
-    boss->stateWork[0] = 1;
+    boss->stateWork[kBrawlerLeapPhase] = 1;
     boss->onGround = 0;
     putHero(400, 100);
     step();
-    ASSERT_EQ(boss->stateWork[0], 2);
+    ASSERT_EQ(boss->stateWork[kBrawlerLeapPhase], 2);
     EXPECT_LT(boss->velocity.pixelY(), 0);
     int updates = 0;
     while (boss->state == 4 && updates < 60) {
@@ -146,7 +147,7 @@ TEST_F(BrawlerTest, DiveAtAHeroAboveRisesAgainAndEndsInTheAir) {
         step();
         ++updates;
         if (boss->state == 4) {
-            EXPECT_EQ(boss->param[2], 4880);
+            EXPECT_EQ(boss->param[kBossSprite], 4880);
         }
     }
     EXPECT_EQ(boss->state, 0);
@@ -162,7 +163,7 @@ TEST_F(BrawlerTest, ChargeWindsUpThenRunsAndRestartsTheTimeline) {
     enter(boss, 5);
     boss->facingRight = 0;
     think(boss, 35);
-    EXPECT_EQ(boss->param[2], 4880);
+    EXPECT_EQ(boss->param[kBossSprite], 4880);
     EXPECT_EQ(boss->velocity, FixedVec());
     think(boss);
     EXPECT_EQ(boss->velocity.pixelX(), -16);
@@ -177,7 +178,7 @@ TEST_F(BrawlerTest, ChargeWindsUpThenRunsAndRestartsTheTimeline) {
 TEST_F(BrawlerTest, ChargeKeepsGoingOffTheFloorAndTurnsAtWalls) {
     Actor* boss = landedBrawler();
     enter(boss, 5);
-    boss->stateWork[0] = 40;
+    boss->stateWork[kBrawlerClock] = 40;
     boss->onGround = 0;
     boss->hitWall = 1;
     boss->facingRight = 0;

@@ -72,7 +72,7 @@ TEST_F(BossDrawingTest, HurtBossesBlinkRedButTheGunnerNever) {
 TEST_F(BossDrawingTest, BrawlerDiveIsTurnedAlongItsFlight) {
     Actor* boss = addBoss(1, 800, 200);
     boss->setState(boss1Animations, 4);
-    boss->stateWork[0] = 1;
+    boss->stateWork[kBrawlerLeapPhase] = 1;
     boss->onGround = 0;
     boss->velocity.setPixels(0, 2);
     think(boss);
@@ -85,8 +85,8 @@ TEST_F(BossDrawingTest, BrawlerDiveIsTurnedAlongItsFlight) {
 
 TEST_F(BossDrawingTest, TrailDropDrawsTwoFadingCopiesBehindItself) {
     Actor* drop = makeShot(BossShotKind::TrailDrop, at(600, 300), nullptr, 1, nullptr);
-    drop->stateWork[0] = 200;
-    drop->stateWork[1] = -64;
+    drop->stateWork[kDropTargetX] = 200;
+    drop->stateWork[kDropTargetY] = -64;
     ASSERT_TRUE(actors().addEnemyShot(drop));
     think(drop);
     const std::vector<Drawn> drawn = drawnOn(5);
@@ -105,7 +105,7 @@ TEST_F(BossDrawingTest, TrailDropDrawsTwoFadingCopiesBehindItself) {
 
 TEST_F(BossDrawingTest, PullingColumnFadesInStretchedDownTheScreen) {
     Actor* column = makeShot(BossShotKind::PullingColumn, at(600, 300), nullptr, 1, nullptr);
-    column->stateWork[3] = 264;
+    column->stateWork[kColumnFramesLeft] = 264;
     Actor* boss = addBoss(2, 900, 200);
     column->parent = boss;
     ASSERT_TRUE(actors().addEnemyShot(column));

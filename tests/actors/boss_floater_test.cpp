@@ -33,16 +33,17 @@ class FloaterCornerTest : public FloaterTest, public ::testing::WithParamInterfa
 TEST_P(FloaterCornerTest, FliesAtSevenToTheCornerItsModeNames) {
     const CornerCase& c = GetParam();
     Actor* boss = floaterIn(1, c.bx, c.by);
-    boss->stateWork[1] = c.mode;
+    boss->stateWork[kFloaterFlightMode] = c.mode;
     putHero(c.hx, c.hy);
     think(boss);
-    EXPECT_EQ(boss->stateWork[1], c.corner);
+    EXPECT_EQ(boss->stateWork[kFloaterFlightMode], c.corner);
     const FixedVec target = cornerPoint(c.corner);
     const double dx = target.pixelX() - c.bx;
     const double dy = target.pixelY() - c.by;
     EXPECT_NEAR(angleBetween(angleOf(boss->velocity), angleOf(dx, dy)), 0.0, 2.0);
     EXPECT_NEAR(speedOf(boss->velocity), 7.0, 0.05);
-    EXPECT_EQ(boss->stateWork[2], static_cast<std::int32_t>(std::sqrt(dx * dx + dy * dy)) / 7 - 1);
+    EXPECT_EQ(boss->stateWork[kFloaterFlightLeft],
+              static_cast<std::int32_t>(std::sqrt(dx * dx + dy * dy)) / 7 - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FloaterTest, FlightPassesThroughTilesAndEndsFacingTheMiddle) {
     // Starting inside the floor: no tile collision holds it.
     Actor* boss = floaterIn(1, 150, 560);
-    boss->stateWork[1] = 3;
+    boss->stateWork[kFloaterFlightMode] = 3;
     for (int i = 0; i < 200 && boss->state == 1; ++i) {
         step();
     }
@@ -116,7 +117,7 @@ TEST_F(FloaterTest, ColumnComesAtClockThirtySixAndTheStateLastsThreeHundred) {
     think(boss);
     const std::vector<Actor*> columns = shots(BossShotKind::PullingColumn);
     ASSERT_EQ(columns.size(), 1u);
-    EXPECT_EQ(columns[0]->stateWork[3], 264);
+    EXPECT_EQ(columns[0]->stateWork[kColumnFramesLeft], 264);
     EXPECT_EQ(columns[0]->parent.get(), boss);
     think(boss, 300 - 37);
     EXPECT_EQ(boss->state, 4);

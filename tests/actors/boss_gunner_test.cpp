@@ -1,5 +1,6 @@
 // Boss kind 0, the hovering gunner: its timeline, flights, dash, fans, rain, dropping shots and
 // the wait for its mine.
+#include "actors/boss_rules.h"
 #include "boss_world.h"
 
 namespace boss_test {
@@ -20,7 +21,7 @@ TEST_F(GunnerTest, TimelineStartsAFlightAtFiftyAndKeepsItsCount) {
     EXPECT_EQ(boss->state, 0);
     think(boss);
     EXPECT_EQ(boss->state, 1);
-    EXPECT_EQ(boss->stateWork[1], 5);
+    EXPECT_EQ(boss->stateWork[kGunnerFlightMode], 5);
     EXPECT_EQ(boss->frameCounter, 51);
     // Other states leave the count alone.
     think(boss, 3);
@@ -60,17 +61,17 @@ class GunnerFlightTest : public GunnerTest, public ::testing::WithParamInterface
 TEST_P(GunnerFlightTest, FliesAtSevenTowardItsPointBesideOrAboveTheHero) {
     const FlightCase& c = GetParam();
     Actor* boss = gunnerIn(1, c.bx, c.by);
-    boss->stateWork[1] = c.mode;
+    boss->stateWork[kGunnerFlightMode] = c.mode;
     putHero(c.hx, c.hy);
     think(boss);
-    EXPECT_EQ(boss->stateWork[1], c.resolved);
+    EXPECT_EQ(boss->stateWork[kGunnerFlightMode], c.resolved);
     const double dx = c.tx - c.bx;
     const double dy = c.ty - c.by;
     EXPECT_NEAR(angleBetween(angleOf(boss->velocity), angleOf(dx, dy)), 0.0, 2.0);
     EXPECT_NEAR(speedOf(boss->velocity), 7.0, 0.05);
     // Counted updates: the distance over 7, one already used.
     const auto distance = static_cast<std::int32_t>(std::sqrt(dx * dx + dy * dy));
-    EXPECT_EQ(boss->stateWork[2], distance / 7 - 1);
+    EXPECT_EQ(boss->stateWork[kGunnerFlightLeft], distance / 7 - 1);
     EXPECT_EQ(boss->facingRight, dx > 0 ? 1 : 0);
 }
 
@@ -91,10 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GunnerTest, FlightEndsWhenItsCountedUpdatesAreUsedUp) {
     Actor* boss = gunnerIn(1, 300, 200);
-    boss->stateWork[1] = 5;
+    boss->stateWork[kGunnerFlightMode] = 5;
     putHero(600, 417);
     think(boss);
-    const std::int32_t left = boss->stateWork[2];
+    const std::int32_t left = boss->stateWork[kGunnerFlightLeft];
     think(boss, left + 1);
     EXPECT_EQ(boss->state, 1);
     think(boss);
@@ -105,7 +106,7 @@ TEST_F(GunnerTest, FlightEndsWhenItsCountedUpdatesAreUsedUp) {
 
 TEST_F(GunnerTest, FlightReachesItsPointInOpenAir) {
     Actor* boss = gunnerIn(1, 300, 200);
-    boss->stateWork[1] = 5;
+    boss->stateWork[kGunnerFlightMode] = 5;
     putHero(600, 417);
     for (int i = 0; i < 200 && boss->state == 1; ++i) {
         putHero(600, 417);
@@ -127,13 +128,13 @@ TEST_F(GunnerTest, DashWaitsThirtyUpdatesThenAimsAtTheHero) {
     putHero(600, 417);
     think(boss, 30);
     EXPECT_EQ(boss->velocity, FixedVec());
-    EXPECT_EQ(boss->param[2], 4805);
+    EXPECT_EQ(boss->param[kBossSprite], 4805);
     think(boss);
     EXPECT_NEAR(speedOf(boss->velocity), 8.0, 0.05);
     EXPECT_NEAR(angleBetween(angleOf(boss->velocity), angleOf(300.0, 217.0)), 0.0, 2.0);
     EXPECT_EQ(boss->facingRight, 1);
     const auto length = static_cast<std::int32_t>(std::sqrt(300.0 * 300.0 + 217.0 * 217.0)) / 8;
-    EXPECT_EQ(boss->stateWork[1], length);
+    EXPECT_EQ(boss->stateWork[kGunnerDashLength], length);
     think(boss, length + 60 - 31);
     EXPECT_EQ(boss->state, 2);
     think(boss);
@@ -152,7 +153,7 @@ class GunnerFanTest : public GunnerTest, public ::testing::WithParamInterface<Fa
 TEST_P(GunnerFanTest, FiresOneShotEveryFiveUpdatesAcrossTheLineToTheHero) {
     const FanCase& c = GetParam();
     Actor* boss = gunnerIn(3, 300, 200);
-    boss->stateWork[0] = c.n;
+    boss->stateWork[kGunnerFanShotsLeft] = c.n;
     putHero(600, 417);
     const double toHero = angleOf(300.0, 217.0);
     for (std::int32_t k = 0; k <= c.n; ++k) {
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GunnerFanTest,
 
 TEST_F(GunnerTest, FanAroundAHeroOnTheBossIsLaidOutAboutStraightUp) {
     Actor* boss = gunnerIn(3, 300, 200);
-    boss->stateWork[0] = 5;
+    boss->stateWork[kGunnerFanShotsLeft] = 5;
     putHero(300, 200);
     think(boss, 5);
     const std::vector<Actor*> fired = shots(BossShotKind::FanBolt);
@@ -193,8 +194,8 @@ TEST_F(GunnerTest, RainSendsElevenDropsToPointsAboveTheMap) {
     const std::vector<Actor*> drops = shots(BossShotKind::RisingDrop);
     ASSERT_EQ(drops.size(), 11u);
     for (std::size_t i = 0; i < drops.size(); ++i) {
-        EXPECT_EQ(drops[i]->stateWork[0], 50 + 150 * static_cast<std::int32_t>(i));
-        EXPECT_EQ(drops[i]->stateWork[1], -64);
+        EXPECT_EQ(drops[i]->stateWork[kDropTargetX], 50 + 150 * static_cast<std::int32_t>(i));
+        EXPECT_EQ(drops[i]->stateWork[kDropTargetY], -64);
         EXPECT_EQ(drops[i]->position, boss->position);
         EXPECT_EQ(drops[i]->parent.get(), boss);
     }
@@ -210,8 +211,8 @@ TEST_F(GunnerTest, DroppingShotAimsAtTheHerosColumn) {
     think(boss);
     const std::vector<Actor*> drops = shots(BossShotKind::TrailDrop);
     ASSERT_EQ(drops.size(), 1u);
-    EXPECT_EQ(drops[0]->stateWork[0], 640);
-    EXPECT_EQ(drops[0]->stateWork[1], -64);
+    EXPECT_EQ(drops[0]->stateWork[kDropTargetX], 640);
+    EXPECT_EQ(drops[0]->stateWork[kDropTargetY], -64);
     think(boss, 11);
     EXPECT_EQ(boss->state, 5);
     think(boss);
@@ -236,7 +237,7 @@ TEST_F(GunnerTest, WaitsForItsMineAndLeavesWhenItIsGone) {
     const std::vector<Actor*> mines = shots(BossShotKind::HomingMine);
     ASSERT_EQ(mines.size(), 1u);
     EXPECT_EQ(boss->parent.get(), mines[0]);
-    EXPECT_EQ(boss->param[2], 4841);
+    EXPECT_EQ(boss->param[kBossSprite], 4841);
     think(boss, 5);
     EXPECT_EQ(boss->state, 6);
     mines[0]->hitPoints = 0;

@@ -1,6 +1,8 @@
 // What all bosses share: the set-up by kind, the stage codes that place them, the walker, the
 // death into a wreck that ends every enemy and shot, and the hit points the boss bars show.
+#include "actors/boss_rules.h"
 #include "actors/actor_kinds.h"
+#include "actors/drops.h"
 #include "boss_world.h"
 #include "world/stage_map.h"
 
@@ -92,7 +94,7 @@ TEST_F(BossTest, DeathLeavesAWreckAddsTheScoreAndKillsEnemiesAndShots) {
     Actor* other = addBoss(2, 900, 200);
     Actor* shot = makeShot(BossShotKind::SpinningDisc, at(700, 200), nullptr, 1, nullptr);
     actors().addEnemyShot(shot);
-    boss->param[2] = 4805;
+    boss->param[kBossSprite] = 4805;
     boss->hitPoints = 0;
     const std::int32_t scoreBefore = actors().score();
     boss->runDeath();
@@ -104,9 +106,9 @@ TEST_F(BossTest, DeathLeavesAWreckAddsTheScoreAndKillsEnemiesAndShots) {
     EXPECT_EQ(wreck->position, boss->position);
     EXPECT_EQ(wreck->velocity, FixedVec());
     EXPECT_EQ(wreck->facingRight, 1);
-    EXPECT_EQ(wreck->param[0], 0);
-    EXPECT_EQ(wreck->param[1], 5);
-    EXPECT_EQ(wreck->param[2], 4805);
+    EXPECT_EQ(wreck->param[kWreckEffectKind], 0);
+    EXPECT_EQ(wreck->param[kWreckPeriods], 5);
+    EXPECT_EQ(wreck->param[kWreckSprite], 4805);
     EXPECT_EQ(wreck->dropCount[0], 39);
     EXPECT_EQ(wreck->dropCount[1], 11);
     EXPECT_EQ(actors().score(), scoreBefore + 7000);
@@ -121,7 +123,7 @@ TEST_F(BossTest, WalkerDeathKillsEveryBossWithAShortWreck) {
     walker->hitPoints = 0;
     walker->runDeath();
     ASSERT_EQ(actors().dropList().count(), 1u);
-    EXPECT_EQ(actors().dropList().item(0)->param[1], 1);
+    EXPECT_EQ(actors().dropList().item(0)->param[kWreckPeriods], 1);
     EXPECT_EQ(actors().dropList().item(0)->dropCount[0], 8);
     EXPECT_FALSE(other->isAlive());
 }
@@ -204,7 +206,7 @@ TEST_F(WalkerTest, WalksTowardTheHeroTwoStepsAnUpdate) {
     std::vector<std::int32_t> sprites;
     for (int i = 0; i < 9; ++i) {
         step();
-        sprites.push_back(walker->param[2]);
+        sprites.push_back(walker->param[kBossSprite]);
     }
     EXPECT_EQ(sprites,
               (std::vector<std::int32_t>{4991, 4991, 4991, 4992, 4992, 4992, 4993, 4993, 4993}));
@@ -216,7 +218,7 @@ TEST_F(WalkerTest, HopsAfterTwoHundredUpdatesOnTheGround) {
     step();
     EXPECT_EQ(walker->velocity.pixelX(), -4);
     step();
-    EXPECT_EQ(walker->param[2], 4991);
+    EXPECT_EQ(walker->param[kBossSprite], 4991);
     EXPECT_LT(walker->velocity.pixelY(), -8);
     EXPECT_EQ(walker->velocity.pixelX(), 0);
     step();
@@ -229,10 +231,10 @@ TEST_F(WalkerTest, HurtWalkerShowsItsHurtSpriteThenHopsWhenUnhurt) {
     walker->frameCounter = 250;
     walker->hurtTimer = 3;
     step(2);
-    EXPECT_EQ(walker->param[2], 4990);
+    EXPECT_EQ(walker->param[kBossSprite], 4990);
     EXPECT_TRUE(walker->onGround);
     step(2);
-    EXPECT_EQ(walker->param[2], 4991);
+    EXPECT_EQ(walker->param[kBossSprite], 4991);
     EXPECT_LT(walker->velocity.pixelY(), 0);
 }
 

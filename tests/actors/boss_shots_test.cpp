@@ -24,8 +24,8 @@ class BossShotTest : public BossTest {
 
 TEST_F(BossShotTest, RisingDropReachesItsPointInTwentyFramesHangsThenFalls) {
     Actor* drop = fire(BossShotKind::RisingDrop, 600, 300);
-    drop->stateWork[0] = 300;
-    drop->stateWork[1] = -64;
+    drop->stateWork[kDropTargetX] = 300;
+    drop->stateWork[kDropTargetY] = -64;
     step(20);
     EXPECT_NEAR(drop->position.x / 1024.0, 300.0, 1.0);
     EXPECT_NEAR(drop->position.y / 1024.0, -64.0, 1.0);
@@ -40,22 +40,22 @@ TEST_F(BossShotTest, RisingDropReachesItsPointInTwentyFramesHangsThenFalls) {
 
 TEST_F(BossShotTest, TrailDropKeepsItsTwoLatestPositions) {
     Actor* drop = fire(BossShotKind::TrailDrop, 600, 300);
-    drop->stateWork[0] = 200;
-    drop->stateWork[1] = -64;
+    drop->stateWork[kDropTargetX] = 200;
+    drop->stateWork[kDropTargetY] = -64;
     step();
-    EXPECT_EQ(drop->stateWork[0], 600);
-    EXPECT_EQ(drop->stateWork[1], 300);
-    EXPECT_EQ(drop->stateWork[2], 600);
-    EXPECT_EQ(drop->stateWork[3], 300);
+    EXPECT_EQ(drop->stateWork[kTrailOlderX], 600);
+    EXPECT_EQ(drop->stateWork[kTrailOlderY], 300);
+    EXPECT_EQ(drop->stateWork[kTrailLatestX], 600);
+    EXPECT_EQ(drop->stateWork[kTrailLatestY], 300);
     // 40 frames to the point: -10 and -9.1 pixels a frame.
     EXPECT_NEAR(drop->velocity.x / 1024.0, -10.0, 0.01);
     EXPECT_NEAR(drop->velocity.y / 1024.0, -9.1, 0.01);
     const FixedVec afterFirst = drop->position;
     step();
-    EXPECT_EQ(drop->stateWork[0], 600);
-    EXPECT_EQ(drop->stateWork[1], 300);
-    EXPECT_EQ(drop->stateWork[2], afterFirst.pixelX());
-    EXPECT_EQ(drop->stateWork[3], afterFirst.pixelY());
+    EXPECT_EQ(drop->stateWork[kTrailOlderX], 600);
+    EXPECT_EQ(drop->stateWork[kTrailOlderY], 300);
+    EXPECT_EQ(drop->stateWork[kTrailLatestX], afterFirst.pixelX());
+    EXPECT_EQ(drop->stateWork[kTrailLatestY], afterFirst.pixelY());
     step(38);
     EXPECT_NE(drop->velocity, FixedVec());
     step();
@@ -88,15 +88,18 @@ TEST_F(BossShotTest, HomingMineSeeksArmsAndBlastsBriefly) {
     EXPECT_NE(mine->hitBox, Rect());
     step();
     EXPECT_EQ(mine->hitBox, Rect());
-    for (int i = 0; i < 120 && mine->isAlive(); ++i) {
+    // The blast shows its whole animation, 96 frames, and ends with it.
+    int blastUpdates = 16;
+    while (mine->isAlive() && blastUpdates < 200) {
         step();
+        ++blastUpdates;
     }
-    EXPECT_FALSE(mine->isAlive());
+    EXPECT_EQ(blastUpdates, 96);
 }
 
 TEST_F(BossShotTest, PullingColumnDrawsTheHeroInOnlyWhileFullyShown) {
     Actor* column = fire(BossShotKind::PullingColumn, 700, 300);
-    column->stateWork[3] = 264;
+    column->stateWork[kColumnFramesLeft] = 264;
     const std::int32_t startX = hero().position.pixelX();
     step(31);
     EXPECT_EQ(hero().position.pixelX(), startX);
@@ -116,7 +119,7 @@ TEST_F(BossShotTest, PullingColumnDrawsTheHeroInOnlyWhileFullyShown) {
 
 TEST_F(BossShotTest, PullingColumnLastsItsFramesAndPullsNoMoreWhileFading) {
     Actor* column = fire(BossShotKind::PullingColumn, 700, 300);
-    column->stateWork[3] = 264;
+    column->stateWork[kColumnFramesLeft] = 264;
     step(232);
     const std::int32_t x = hero().position.pixelX();
     step();
@@ -130,7 +133,7 @@ TEST_F(BossShotTest, PullingColumnLastsItsFramesAndPullsNoMoreWhileFading) {
 TEST_F(BossShotTest, PullingColumnRocksAHeroStandingOnItsLine) {
     const std::int32_t x = hero().position.pixelX();
     Actor* column = fire(BossShotKind::PullingColumn, x, 300);
-    column->stateWork[3] = 264;
+    column->stateWork[kColumnFramesLeft] = 264;
     step(32);
     EXPECT_EQ(hero().position.pixelX(), x - 4);
     step();
@@ -140,11 +143,11 @@ TEST_F(BossShotTest, PullingColumnRocksAHeroStandingOnItsLine) {
 TEST_F(BossShotTest, ExtendingArmReachesFromItsBaseToItsRunningHead) {
     const FixedVec velocity = at(15, 0);
     Actor* arm = fire(BossShotKind::ExtendingArm, 400, 300, &velocity, 1);
-    EXPECT_EQ(arm->param[0], 400);
-    EXPECT_EQ(arm->param[1], 15);
+    EXPECT_EQ(arm->param[kArmHeadX], 400);
+    EXPECT_EQ(arm->param[kArmHeadSpeed], 15);
     EXPECT_EQ(arm->velocity, FixedVec());
     step(10);
-    EXPECT_EQ(arm->param[0], 550);
+    EXPECT_EQ(arm->param[kArmHeadX], 550);
     step();
     Rect reach;
     EXPECT_EQ(arm->hitBox, reach.set(400 - 40, 300 - 40, 550 + 16 + 40, 300 + 40));
@@ -166,8 +169,8 @@ TEST_F(BossShotTest, ExtendingArmFacingLeftReachesLeft) {
 TEST_F(BossShotTest, FanBoltLivesFortyEightFrames) {
     const FixedVec velocity = at(0, -8);
     Actor* bolt = fire(BossShotKind::FanBolt, 600, 400, &velocity);
-    EXPECT_EQ(bolt->stateWork[0], 768);
-    step(48);
+    EXPECT_EQ(bolt->stateWork[kFanBoltAngle], 768);
+    step(47);
     EXPECT_TRUE(bolt->isAlive());
     step();
     EXPECT_FALSE(bolt->isAlive());
@@ -179,7 +182,7 @@ class ShotEndsWithItsBossTest : public BossShotTest,
 TEST_P(ShotEndsWithItsBossTest, EndsOnceItsBossIsGone) {
     const FixedVec velocity = at(1, 0);
     Actor* shot = fire(GetParam(), 600, 200, &velocity);
-    shot->stateWork[3] = 264;
+    shot->stateWork[kColumnFramesLeft] = 264;
     step();
     EXPECT_TRUE(shot->isAlive());
     owner->hitPoints = 0;

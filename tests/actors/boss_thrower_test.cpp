@@ -1,6 +1,8 @@
 // Boss kind 3, the two-part thrower: its placement, its mirrored box, the three throws, the
 // aimed star, the arm from its lower body and the two wrecks of its death.
 #include "actors/actor_kinds.h"
+#include "actors/boss_rules.h"
+#include "actors/drops.h"
 #include "boss_world.h"
 
 namespace boss_test {
@@ -45,7 +47,7 @@ class ThrowerThrowTest : public ThrowerTest, public ::testing::WithParamInterfac
 TEST_P(ThrowerThrowTest, ThrowsFromItsHandAtClockSix) {
     const ThrowCase& c = GetParam();
     Actor* boss = throwerIn(1, c.facing);
-    boss->stateWork[1] = c.throwKind;
+    boss->stateWork[kThrowerThrowKind] = c.throwKind;
     putHero(c.heroX, 417);
     think(boss, 6);
     EXPECT_TRUE(enemiesOfKind(c.enemyKind).empty());
@@ -90,14 +92,14 @@ TEST_F(ThrowerTest, LowerBodySendsAnArmAlongTheGroundThenTheTimelineRestarts) {
     Actor* boss = throwerIn(3, 0);
     boss->frameCounter = 601;
     think(boss, 100);
-    EXPECT_EQ(boss->param[3], 6051);
+    EXPECT_EQ(boss->param[kThrowerLowerSprite], 6051);
     EXPECT_TRUE(shots(BossShotKind::ExtendingArm).empty());
     think(boss);
     const std::vector<Actor*> arms = shots(BossShotKind::ExtendingArm);
     ASSERT_EQ(arms.size(), 1u);
     EXPECT_EQ(arms[0]->position.pixelX(), 800 - 64);
     EXPECT_EQ(arms[0]->position.pixelY(), 72 + 192);
-    EXPECT_EQ(arms[0]->param[1], -15);
+    EXPECT_EQ(arms[0]->param[kArmHeadSpeed], -15);
     EXPECT_EQ(arms[0]->facingRight, 0);
     think(boss, 450 - 101);
     EXPECT_EQ(boss->state, 3);
@@ -105,14 +107,14 @@ TEST_F(ThrowerTest, LowerBodySendsAnArmAlongTheGroundThenTheTimelineRestarts) {
     EXPECT_EQ(boss->state, 0);
     EXPECT_EQ(boss->frameCounter, 0);
     think(boss);
-    EXPECT_EQ(boss->param[3], 6050);
+    EXPECT_EQ(boss->param[kThrowerLowerSprite], 6050);
 }
 
 TEST_F(ThrowerTest, DeathLeavesTwoWrecksWithLargeExplosions) {
     Actor* boss = throwerIn(0, 1);
     think(boss);
-    EXPECT_EQ(boss->param[2], 6052);
-    EXPECT_EQ(boss->param[3], 6050);
+    EXPECT_EQ(boss->param[kBossSprite], 6052);
+    EXPECT_EQ(boss->param[kThrowerLowerSprite], 6050);
     const std::int32_t scoreBefore = actors().score();
     boss->hitPoints = 0;
     boss->runDeath();
@@ -122,11 +124,11 @@ TEST_F(ThrowerTest, DeathLeavesTwoWrecksWithLargeExplosions) {
     const Actor* lower = drops.item(1);
     EXPECT_EQ(upper->position, boss->position);
     EXPECT_EQ(lower->position.pixelY(), boss->position.pixelY() + 224);
-    EXPECT_EQ(upper->param[2], 6052);
-    EXPECT_EQ(lower->param[2], 6050);
+    EXPECT_EQ(upper->param[kWreckSprite], 6052);
+    EXPECT_EQ(lower->param[kWreckSprite], 6050);
     for (const Actor* wreck : {upper, lower}) {
-        EXPECT_EQ(wreck->param[1], 5);
-        EXPECT_EQ(wreck->param[3], 4);
+        EXPECT_EQ(wreck->param[kWreckPeriods], 5);
+        EXPECT_EQ(wreck->param[kWreckExplosionScale], 4);
         EXPECT_EQ(wreck->dropCount[0], 33);
         EXPECT_EQ(wreck->dropCount[1], 3);
     }

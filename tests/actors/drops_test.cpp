@@ -86,17 +86,17 @@ class BounceTest : public EnemyWorldTest, public ::testing::WithParamInterface<B
 TEST_P(BounceTest, KeepsPartOfItsSpeedAtALanding) {
     const BounceCase& c = GetParam();
     Actor* pickup = make(ActorCategory::Drop, c.kind, 300, 200);
-    pickup->param[0] = 0;
-    pickup->param[1] = c.landingVx;
-    pickup->param[2] = c.landingVy;
+    pickup->param[kPickupWasOnGround] = 0;
+    pickup->param[kPickupLastSpeedX] = c.landingVx;
+    pickup->param[kPickupLastSpeedY] = c.landingVy;
     pickup->onGround = 1;
     pickup->runBehaviour();
     FixedVec expected = pixels(c.bounceVx, c.bounceVy);
     expected.scaleX(0.7f);
     EXPECT_EQ(pickup->velocity, expected);
-    EXPECT_EQ(pickup->param[0], 1);
-    EXPECT_EQ(pickup->param[1], c.bounceVx);
-    EXPECT_EQ(pickup->param[2], c.bounceVy);
+    EXPECT_EQ(pickup->param[kPickupWasOnGround], 1);
+    EXPECT_EQ(pickup->param[kPickupLastSpeedX], c.bounceVx);
+    EXPECT_EQ(pickup->param[kPickupLastSpeedY], c.bounceVy);
     delete pickup;
 }
 
@@ -109,9 +109,9 @@ INSTANTIATE_TEST_SUITE_P(Landings, BounceTest,
 
 TEST_F(DropTest, ALandedPickupDoesNotBounceAgainWhileItRests) {
     Actor* pickup = make(ActorCategory::Drop, 0, 300, 200);
-    pickup->param[0] = 1;
-    pickup->param[1] = 4;
-    pickup->param[2] = 0;
+    pickup->param[kPickupWasOnGround] = 1;
+    pickup->param[kPickupLastSpeedX] = 4;
+    pickup->param[kPickupLastSpeedY] = 0;
     pickup->onGround = 1;
     pickup->velocity = pixels(4, 0);
     pickup->runBehaviour();
@@ -179,12 +179,12 @@ class WreckTest : public EnemyWorldTest, public ::testing::WithParamInterface<Wr
 TEST_P(WreckTest, ExplodesEveryThirtyTwoUpdatesThenThrowsItsPickups) {
     Actor* wreck =
         make(ActorCategory::Drop, static_cast<std::int32_t>(DropKind::BossWreck), 300, 200);
-    wreck->param[0] = static_cast<std::int32_t>(EffectKind::Explosion);
-    wreck->param[1] = GetParam().periods;
-    wreck->param[2] = 4800;
+    wreck->param[kWreckEffectKind] = static_cast<std::int32_t>(EffectKind::Explosion);
+    wreck->param[kWreckPeriods] = GetParam().periods;
+    wreck->param[kWreckSprite] = 4800;
     wreck->dropCount[0] = 4;
     wreck->dropCount[1] = 1;
-    EXPECT_EQ(wreck->param[3], 2);
+    EXPECT_EQ(wreck->param[kWreckExplosionScale], 2);
     std::vector<int> explosions;
     int update = 0;
     while (wreck->isAlive() && update < 400) {
@@ -192,7 +192,7 @@ TEST_P(WreckTest, ExplodesEveryThirtyTwoUpdatesThenThrowsItsPickups) {
         wreck->runBehaviour();
         if (effects().size() > before) {
             explosions.push_back(update);
-            EXPECT_EQ(effects().back()->param[0], 2);
+            EXPECT_EQ(effects().back()->param[kEffectExplosionScale], 2);
             EXPECT_EQ(effects().back()->position, pixels(300, 200));
         }
         ++update;
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Periods, WreckTest,
 
 TEST_F(DropTest, TouchingAWreckDoesNothingAndItHoldsTheStageOpen) {
     Actor* wreck = addDrop(static_cast<std::int32_t>(DropKind::BossWreck), 300, 300);
-    wreck->param[1] = 1;
+    wreck->param[kWreckPeriods] = 1;
     wreck->hitBy(&world.hero());
     EXPECT_EQ(wreck->hitPoints, 1);
     EXPECT_EQ(actors().score(), 0);

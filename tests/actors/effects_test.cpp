@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EffectLifetimeTest,
 
 TEST_F(EffectTest, ExplosionScaleIsTwoUntilItsMakerSetsOne) {
     Actor* explosion = spawn(EffectKind::Explosion, 300, 300);
-    EXPECT_EQ(explosion->param[0], 2);
+    EXPECT_EQ(explosion->param[kEffectExplosionScale], 2);
 }
 
 TEST_F(EffectTest, GuardSparkStandsInFrontOfTheGuard) {
@@ -121,7 +121,7 @@ TEST_F(EffectTest, HealGlowFadesAroundTheHero) {
 
 TEST_F(EffectTest, RisingNumberRisesOnePixelAFrame) {
     Actor* number = make(static_cast<std::int32_t>(EffectKind::RisingNumber), 300, 300);
-    number->param[0] = -123;
+    number->param[kEffectNumber] = -123;
     add(number);
     world.run(10, kNone);
     EXPECT_EQ(number->position.pixelY(), 290);
@@ -130,7 +130,7 @@ TEST_F(EffectTest, RisingNumberRisesOnePixelAFrame) {
 
 TEST_F(EffectTest, RisingNumberOfTheLowestValueIsSafe) {
     Actor* number = make(static_cast<std::int32_t>(EffectKind::RisingNumber), 300, 300);
-    number->param[0] = INT32_MIN;
+    number->param[kEffectNumber] = INT32_MIN;
     add(number);
     world.run(3, kNone);
     EXPECT_TRUE(number->isAlive());

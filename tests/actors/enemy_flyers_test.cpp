@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/actor_kinds.h"
+#include "actors/enemies.h"
 #include "actors/enemy_shots.h"
 #include "enemy_test_world.h"
 #include "world/actor_manager.h"
@@ -79,9 +80,9 @@ class FlyerCycleTest : public EnemyWorldTest, public ::testing::WithParamInterfa
 TEST_P(FlyerCycleTest, ThrustsCoastsBrakesAndStartsAgain) {
     const FlyerCase& c = GetParam();
     Actor* flyer = make(ActorCategory::Enemy, c.kind, 200, 100, 1);
-    EXPECT_EQ(flyer->param[1], c.sprite);
-    EXPECT_EQ(flyer->param[2], c.thrust);
-    EXPECT_EQ(flyer->param[3], c.period);
+    EXPECT_EQ(flyer->param[kFlyerSprite], c.sprite);
+    EXPECT_EQ(flyer->param[kFlyerThrust], c.thrust);
+    EXPECT_EQ(flyer->param[kFlyerPeriod], c.period);
     // Thrust: thrust * n / period pixels in frame n, 0 to 20, each truncated to 1/1024.
     std::int32_t expected = 0;
     for (int n = 0; n <= 20; ++n) {

@@ -91,7 +91,7 @@ TEST_F(GroundTest, TheStageLoaderSpawnsEveryEnemyCode) {
         EXPECT_EQ(spawned[i]->onDeath, &enemyDefaultDeath);
     }
     EXPECT_EQ(spawned[0]->facingRight, 0);
-    EXPECT_EQ(spawned[3]->param[1], 4142);
+    EXPECT_EQ(spawned[3]->param[kFlyerSprite], 4142);
 }
 
 TEST_F(GroundTest, WalkerWalksPausesThenLeaps) {
@@ -259,7 +259,7 @@ TEST_F(GroundTest, ScheduledGunnerWalksAndFiresOnItsTimetable) {
     gunner->runBehaviour();
     // Counter value 0: walk for 60 frames (then one more, when the count reads below 0).
     EXPECT_EQ(gunner->state, 2);
-    EXPECT_EQ(gunner->stateWork[0], 60);
+    EXPECT_EQ(gunner->stateWork[kScheduledGunnerWalkLeft], 60);
     EXPECT_EQ(gunner->velocity, pixels(0, 0));
     EXPECT_EQ(gunner->facingRight, 1);
     int walked = 0;

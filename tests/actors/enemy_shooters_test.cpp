@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "actors/actor_kinds.h"
+#include "actors/enemies.h"
 #include "actors/enemy_shots.h"
 #include "enemy_test_world.h"
 #include "world/actor_manager.h"
@@ -179,11 +180,11 @@ TEST_F(ShooterTest, HeaterDeathThrowsThreeHealPickupsAndASecondBlast) {
 TEST_F(ShooterTest, BobberFollowsItsTimetableAndLobsInItsShootingPhase) {
     placeHero(100, 200);
     Actor* bobber = make(ActorCategory::Enemy, 15, 300, 300, 1);
-    EXPECT_EQ(bobber->param[1], 300);
+    EXPECT_EQ(bobber->param[kBobberHomeY], 300);
     bobber->frameCounter = 80;
     bobber->runBehaviour();
     EXPECT_EQ(bobber->state, 1);
-    EXPECT_EQ(bobber->stateWork[1], 40);
+    EXPECT_EQ(bobber->stateWork[kBobberMoveFrames], 40);
     EXPECT_EQ(bobber->facingRight, 0);
     bobber->runBehaviour();  // s = 0
     bobber->runBehaviour();  // s = 1: the saved speed 0 turns downward, then up
@@ -193,7 +194,7 @@ TEST_F(ShooterTest, BobberFollowsItsTimetableAndLobsInItsShootingPhase) {
         bobber->runBehaviour();
     }
     EXPECT_EQ(bobber->state, 0);
-    EXPECT_EQ(bobber->param[2], -2);
+    EXPECT_EQ(bobber->param[kBobberSpeed], -2);
     EXPECT_EQ(bobber->velocity, pixels(0, 0));
     bobber->runBehaviour();  // counter 81: shoot
     EXPECT_EQ(bobber->state, 2);

@@ -160,8 +160,8 @@ class BreakingShotTest : public EnemyWorldTest, public ::testing::WithParamInter
 
 TEST_P(BreakingShotTest, EndsWhereATileStopsIt) {
     Actor* shot = addShot(EnemyShotKind::BreakingShot, 300, 300, &GetParam().velocity);
-    EXPECT_EQ(shot->param[0], GetParam().velocity.pixelX());
-    EXPECT_EQ(shot->param[1], GetParam().velocity.pixelY());
+    EXPECT_EQ(shot->param[kBreakingShotSpeedX], GetParam().velocity.pixelX());
+    EXPECT_EQ(shot->param[kBreakingShotSpeedY], GetParam().velocity.pixelY());
     EXPECT_EQ(framesUntilGone(shot->handle(), 60) < 60, GetParam().breaksWithinASecond);
 }
 
@@ -229,7 +229,7 @@ TEST_F(ShotTest, AShotThatHitsTheHeroFliesOn) {
 TEST_F(ShotTest, SlantBombKeepsItsAngleAndEndsOnLanding) {
     const FixedVec slant = pixels(2, 5);
     Actor* bomb = addShot(EnemyShotKind::SlantBomb, 300, 400, &slant);
-    EXPECT_EQ(bomb->param[0], vectorAngle(2, 5) - 256);
+    EXPECT_EQ(bomb->param[kSlantBombAngle], vectorAngle(2, 5) - 256);
     EXPECT_EQ(bomb->onGround, 0);
     EXPECT_LT(framesUntilGone(bomb->handle(), 60), 60);
 }

@@ -72,7 +72,9 @@ class HeroDrawingTest : public ::testing::Test {
         Actor* effect =
             new Actor(ActorCategory::Effect, static_cast<std::int32_t>(kind), &at, nullptr, 1);
         if (kind == EffectKind::RisingNumber || kind == EffectKind::Explosion) {
-            effect->param[0] = param;
+            effect
+                ->param[kind == EffectKind::RisingNumber ? kEffectNumber : kEffectExplosionScale] =
+                param;
         }
         EXPECT_TRUE(world->actors().addEffect(effect));
         return effect;

@@ -35,9 +35,9 @@ TEST_F(HeroSequenceTest, DeathInTheAirSpinsUntilTheHeroLands) {
     EXPECT_EQ(world.step(kNone), 0);
     EXPECT_EQ(hero().getHeroState(), HeroState::Dead);
     // The control step still counts 1 a frame on top of the spin's 96.
-    EXPECT_EQ(hero().stateWork[0], 95);
+    EXPECT_EQ(hero().stateWork[kHeroSpinAngle], 95);
     EXPECT_EQ(world.step(kNone), 0);
-    EXPECT_EQ(hero().stateWork[0], 95 + 97);
+    EXPECT_EQ(hero().stateWork[kHeroSpinAngle], 95 + 97);
 
     int frames = 2;
     std::int32_t result = 0;

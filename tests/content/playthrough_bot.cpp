@@ -186,7 +186,7 @@ BotButtons PlaythroughBot::decide(ActorManager& actors, const StageMap& map) {
         onGround && hero.gaugeExhausted == 0 && (standing || state == HeroState::Guard);
     const Rect closeBy{hero.hitBox.left - kGuardMargin, hero.hitBox.top - kGuardMargin,
                        hero.hitBox.right + kGuardMargin, hero.hitBox.bottom + kGuardMargin};
-    if (state == HeroState::Guard && hero.stateWork[1] > 0) {
+    if (state == HeroState::Guard && hero.stateWork[kHeroCounterLeft] > 0) {
         buttons.guard = true;  // a hit was just guarded: counter it
         attack = true;
         direction = 0;

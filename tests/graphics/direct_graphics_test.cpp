@@ -214,4 +214,45 @@ TEST_F(DirectGraphicsTest, LostDeviceIsRetriedEveryPassUntilItResets) {
     EXPECT_EQ(backBuffer().at(10, 10), 0xFF0000FFu);
 }
 
+// Every way the device gets reset; afterwards the first quad must blend like any other.
+struct ResetCase {
+    const char* name;
+    void (*reset)(DirectGraphics& graphics);
+};
+
+class DirectGraphicsResetTest : public DirectGraphicsTest,
+                                public ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(DirectGraphicsResetTest, FirstQuadAfterTheResetIsBlended) {
+    ASSERT_TRUE(initGraphics());
+    graphics->setClearColor(0xFF0000FF);
+    GetParam().reset(*graphics);
+    ASSERT_FALSE(graphics->isDeviceLost());
+    graphics->fillRect(5, 0, 0, 100, 100, 0x80FF0000);
+    graphics->renderFrame();
+    EXPECT_EQ(backBuffer().at(50, 50), blend(0xFFFF0000, 0xFF0000FF, 0x80, 0xFF - 0x80));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resets, DirectGraphicsResetTest,
+    ::testing::Values(
+        ResetCase{"IntoFullScreen", [](DirectGraphics& g) { ASSERT_TRUE(g.toggleFullScreen()); }},
+        ResetCase{"BackToTheWindow",
+                  [](DirectGraphics& g) {
+                      ASSERT_TRUE(g.toggleFullScreen());
+                      ASSERT_TRUE(g.toggleFullScreen());
+                  }},
+        ResetCase{"RestoreAfterLoss",
+                  [](DirectGraphics& g) {
+                      d3d_hooks::loseDevice();
+                      ASSERT_TRUE(g.restoreDevice());
+                  }},
+        ResetCase{"RestoreInTheRenderPass",
+                  [](DirectGraphics& g) {
+                      g.renderFrame();
+                      d3d_hooks::loseDevice();
+                      g.renderFrame();  // the failed present restores and draws nothing
+                  }}),
+    [](const ::testing::TestParamInfo<ResetCase>& info) { return info.param.name; });
+
 }  // namespace
