@@ -15,7 +15,7 @@
 
 #include "graphics/direct_graphics.h"
 #include "maths/geometry.h"
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 
 namespace {
 

@@ -52,13 +52,13 @@ awk '
       library = parts[1]; symbol = parts[2]
       # A library that defines the symbol itself needs nobody for it.
       if ((library SUBSEP symbol) in defined) continue
-      # A strong symbol defined by several libraries (one form chosen at link time) makes the
-      # library need each of them; an inline function emitted in several needs none of them.
-      n = split(definers[symbol], owners, " ")
-      if (n == 0) {
-        n = split(weak[symbol], owners, " ")
-        if (n != 1) continue
-      }
+      # A weak symbol of one library is its default form (the hook points of the platform), which
+      # a strong one elsewhere (the test doubles) replaces at link time: the default is needed.
+      # An inline function emitted weak in several libraries needs none of them. A strong symbol
+      # of several libraries (one Direct3D form chosen at link time) makes it need each.
+      nweak = split(weak[symbol], owners, " ")
+      if (nweak > 1) continue
+      n = nweak == 1 ? 1 : split(definers[symbol], owners, " ")
       for (k = 1; k <= n; ++k) edge[library SUBSEP owners[k]] = 1
     }
     for (pair in edge) {

@@ -2,7 +2,7 @@
 // Application is initialised (from the end of Application::init to the start of its destructor).
 #pragma once
 
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 
 class DirectGraphics;
 class DirectMusic;

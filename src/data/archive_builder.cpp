@@ -5,7 +5,7 @@
 
 #include "data/archive.h"
 #include "data/file_utils.h"
-#include "platform/sjis.h"
+#include "platform/system/sjis.h"
 
 namespace {
 

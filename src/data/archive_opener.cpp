@@ -2,7 +2,7 @@
 // Kept apart from the reader so that the tools link without the shell.
 #include "accessors/accessors.h"
 #include "data/archive.h"
-#include "platform/sjis.h"
+#include "platform/system/sjis.h"
 
 Archive packArchive;
 

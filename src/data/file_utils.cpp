@@ -6,7 +6,7 @@
 
 #include "data/binary_file.h"
 #include "data/text_utils.h"
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 
 std::int64_t fileLength(BinaryFile& file) {
     return file.length();

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "graphics/device_calls.h"
-#include "platform/d3d9.h"
-#include "platform/d3dx.h"
+#include "platform/d3d/d3d9.h"
+#include "platform/d3d/d3dx.h"
 
 struct Direct3D9Form {
     using Object = IDirect3D9;

@@ -8,10 +8,10 @@
 
 #include "accessors/accessors.h"
 #include "graphics/direct_graphics.h"
-#include "platform/d3d_interfaces.h"
-#include "platform/d3dx_types.h"
-#include "platform/sjis.h"
-#include "platform/win32.h"
+#include "platform/d3d/d3d_interfaces.h"
+#include "platform/d3d/d3dx_types.h"
+#include "platform/system/sjis.h"
+#include "platform/win32/win32.h"
 
 template <class Form>
 class DeviceCalls {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/win_types.h"
+#include "platform/common/win_types.h"
 
 // IDirect3D9 or IDirect3D8, IDirect3DDevice9 or IDirect3DDevice8, and their textures.
 struct Direct3DObject;

@@ -12,7 +12,7 @@
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
 #include "maths/fixed_vec.h"
-#include "platform/win_types.h"
+#include "platform/common/win_types.h"
 
 // The present-parameter fields both Direct3D forms take; each form copies them into its own
 // record when it creates or resets the device.

@@ -7,7 +7,7 @@
 
 #include "input/input_device.h"
 #include "input/key_state.h"
-#include "platform/dinput.h"
+#include "platform/dinput/dinput.h"
 
 // Logical buttons; bit b of a mask is button b. Escape stands outside the masks.
 enum class Button : uint8_t {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/dinput.h"
+#include "platform/dinput/dinput.h"
 
 class InputDevice {
   public:

@@ -2,7 +2,7 @@
 // attached game controllers, with their acquisition and release.
 #include "accessors/accessors.h"
 #include "input/direct_input.h"
-#include "platform/sjis.h"
+#include "platform/system/sjis.h"
 
 namespace {
 

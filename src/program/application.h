@@ -4,7 +4,7 @@
 
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 #include "shell/frame_timer.h"
 #include "shell/message_handler.h"
 #include "shell/save_data.h"

@@ -1,6 +1,6 @@
 // The program entry and the main loop: one window message and at most one frame per pass.
 #include "accessors/accessors.h"
-#include "platform/sjis.h"
+#include "platform/system/sjis.h"
 #include "program/application.h"
 #include "program/scene_factory.h"
 

@@ -1,7 +1,7 @@
 // The main window, its class and its two window procedures.
 #include <string>
 
-#include "platform/sjis.h"
+#include "platform/system/sjis.h"
 #include "program/application.h"
 
 namespace {

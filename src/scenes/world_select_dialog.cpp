@@ -4,7 +4,7 @@
 #include "accessors/accessors.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 #include "scenes/stage_progression.h"
 #include "shell/save_data.h"
 #include "shell/scene_controller.h"

@@ -1,7 +1,7 @@
 // The fixed-rate frame schedule on timeGetTime, re-anchored to the clock once a second.
 #include "shell/frame_timer.h"
 
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/sjis.h"
-#include "platform/win32.h"
+#include "platform/system/sjis.h"
+#include "platform/win32/win32.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/text_utils.h"
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 
 std::string programFolder() {
     std::vector<char> path(HOST_PATH_MAX, '\0');

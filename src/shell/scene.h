@@ -2,7 +2,7 @@
 // messages while the scene is on top.
 #pragma once
 
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 
 // PeekMessageA's parameters; non-zero when a message was taken.
 using MessageFetchFunction = BOOL (*)(MSG* message, HWND window, UINT filterMin, UINT filterMax,

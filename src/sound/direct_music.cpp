@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "accessors/accessors.h"
-#include "platform/sjis.h"
+#include "platform/system/sjis.h"
 
 namespace {
 

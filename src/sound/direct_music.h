@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dmusic.h"
+#include "platform/dmusic/dmusic.h"
 
 // The number NNN of an effect's file "seNNN.wav".
 using SoundEffectId = int32_t;

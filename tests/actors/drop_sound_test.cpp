@@ -9,7 +9,7 @@
 #include <string>
 
 #include "enemy_test_world.h"
-#include "platform/dmusic_test_hooks.h"
+#include "platform/dmusic/dmusic_test_hooks.h"
 #include "sound/sound_files.h"
 #include "support/segment_starts.h"
 #include "support/temp_folder.h"

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "maths/geometry.h"
-#include "platform/dinput_test_hooks.h"
-#include "platform/win32.h"
-#include "platform/win32_test_hooks.h"
+#include "platform/dinput/dinput_test_hooks.h"
+#include "platform/win32/win32.h"
+#include "platform/win32/win32_test_hooks.h"
 #include "program/application.h"
 
 namespace hero_test {

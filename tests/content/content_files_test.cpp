@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "content_reader.h"
-#include "platform/d3dx_image_decoder.h"
+#include "platform/d3d/d3dx_image_decoder.h"
 #include "world/actor_manager.h"
 #include "world/stage_map.h"
 

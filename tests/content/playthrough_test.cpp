@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/d3d_test_hooks.h"
-#include "platform/dinput_test_hooks.h"
+#include "platform/d3d/d3d_test_hooks.h"
+#include "platform/dinput/dinput_test_hooks.h"
 #include "playthrough_bot.h"
 #include "scenes/game_scene.h"
 #include "scenes/program_run.h"

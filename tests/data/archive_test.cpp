@@ -7,9 +7,9 @@
 
 #include "data/archive.h"
 #include "data/package_bytes.h"
-#include "platform/sjis.h"
-#include "platform/test_hooks.h"
-#include "platform/win32_test_hooks.h"
+#include "platform/common/test_hooks.h"
+#include "platform/system/sjis.h"
+#include "platform/win32/win32_test_hooks.h"
 #include "support/temp_folder.h"
 
 namespace {

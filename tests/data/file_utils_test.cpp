@@ -6,7 +6,7 @@
 #include "data/binary_file.h"
 #include "data/file_utils.h"
 #include "data/text_utils.h"
-#include "platform/test_hooks.h"
+#include "platform/common/test_hooks.h"
 #include "support/temp_folder.h"
 
 TEST(ReadWholeFile, GivesExactlyTheFileBytes) {

@@ -2,14 +2,14 @@
 // converter, the name orders and the round trip through save and load.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "data/package_bytes.h"
 #include "data/texture_info_table.h"
-#include "platform/test_hooks.h"
-#include "support/temp_folder.h"
+#include "platform/common/test_hooks.h"
 
 namespace {
 
@@ -125,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         HostileTable{"SpriteCountPastEnd", u32le(1) + counted("S", 1) + counted("t", 4000000000u) +
                                                sprite(1, 0, 0, 1, 1)},
         HostileTable{"TrailingBytes", oneSetFile + "x"},
+        HostileTable{"NotANumberEdge", u32le(1) + counted("S", 1) + counted("t", 1) +
+                                           sprite(1, 0, 0, std::nanf(""), 1)},
+        HostileTable{"InfiniteEdge",
+                     u32le(1) + counted("S", 1) + counted("t", 1) + sprite(1, -HUGE_VALF, 0, 1, 1)},
         HostileTable{"ShortSetCount", std::string("\1\0", 2)}),
     [](const auto& info) { return info.param.label; });
 
@@ -169,6 +173,10 @@ TEST_F(TextureInfoCsv, SpriteLineRules) {
         "tex.png,6, 0.1,0.2,0.3,0.4,more",
         "\x81,7,0,0,1,1",          // a comma after a lead byte is a comma
         "\x95\x5C.png,8,0,0,1,1",  // 0x5C is this character's second byte, not a separator
+        "tex.png,9,nan,0,1,1",     // not finite: refused by the reader, so never written
+        "tex.png,10,0,0,inf,1",
+        "tex.png,11,0,0,1,1e39",  // beyond a float
+        "tex.png,12,0,0,1e38,1",  // huge but finite: kept
     };
     std::string text;
     for (const std::string& line : lines) {
@@ -186,7 +194,7 @@ TEST_F(TextureInfoCsv, SpriteLineRules) {
     for (const auto& entry : tex->sprites) {
         ids.push_back(entry.first);
     }
-    EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 6, 0xFFFFFFFFu}));
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 6, 12, 0xFFFFFFFFu}));
     EXPECT_TRUE(sameRect(tex->sprites.at(1), SpriteRect{0, 0, 0.5f, 0.25f}));
     EXPECT_TRUE(sameRect(tex->sprites.at(6), SpriteRect{0.1f, 0.2f, 0.3f, 0.4f}));
     EXPECT_NE(texture("SPRITES.CSV", "\x81"), nullptr);

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "graphics/direct_graphics.h"
-#include "platform/d3d_test_hooks.h"
-#include "platform/d3d_test_images.h"
-#include "platform/d3d_test_window.h"
-#include "platform/d3d_types.h"
-#include "platform/d3dx_types.h"
-#include "platform/test_hooks.h"
-#include "platform/win32_test_hooks.h"
+#include "platform/common/test_hooks.h"
+#include "platform/d3d/d3d_test_hooks.h"
+#include "platform/d3d/d3d_test_images.h"
+#include "platform/d3d/d3d_test_window.h"
+#include "platform/d3d/d3dx_types.h"
+#include "platform/rasterizer/d3d_types.h"
+#include "platform/win32/win32_test_hooks.h"
 #include "support/temp_folder.h"
 
 namespace graphics_test {

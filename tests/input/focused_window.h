@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dinput_test_hooks.h"
-#include "platform/test_hooks.h"
-#include "platform/win32.h"
-#include "platform/win32_test_hooks.h"
+#include "platform/common/test_hooks.h"
+#include "platform/dinput/dinput_test_hooks.h"
+#include "platform/win32/win32.h"
+#include "platform/win32/win32_test_hooks.h"
 
 class FocusedWindow {
   public:

@@ -7,7 +7,7 @@
 
 #include "input/direct_input.h"
 #include "input/focused_window.h"
-#include "platform/win32_test_hooks.h"
+#include "platform/win32/win32_test_hooks.h"
 
 namespace {
 

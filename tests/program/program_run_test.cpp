@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "accessors/accessors.h"
-#include "platform/test_hooks.h"
-#include "platform/win32.h"
-#include "platform/win32_test_hooks.h"
-#include "platform/window_backend.h"
+#include "platform/common/test_hooks.h"
+#include "platform/win32/win32.h"
+#include "platform/win32/win32_test_hooks.h"
+#include "platform/win32/window_backend.h"
 #include "program/application.h"
 #include "shell/scene_controller.h"
 #include "support/temp_folder.h"

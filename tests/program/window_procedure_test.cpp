@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/win32.h"
-#include "platform/win32_test_hooks.h"
+#include "platform/win32/win32.h"
+#include "platform/win32/win32_test_hooks.h"
 #include "program/application.h"
 #include "support/temp_folder.h"
 

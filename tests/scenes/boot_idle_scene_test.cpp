@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "platform/win32_test_hooks.h"
-#include "program/application.h"
+#include "platform/win32/win32_test_hooks.h"
 #include "program_run.h"
 #include "scenes/boot_scene.h"
 #include "scenes/idle_scene.h"

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "platform/d3d_test_hooks.h"
-#include "platform/dmusic_test_hooks.h"
+#include "platform/d3d/d3d_test_hooks.h"
+#include "platform/dmusic/dmusic_test_hooks.h"
 #include "program_run.h"
 #include "scenes/game_scene.h"
 #include "test_content.h"

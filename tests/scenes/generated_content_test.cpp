@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/archive.h"
-#include "platform/win32_test_hooks.h"
+#include "platform/win32/win32_test_hooks.h"
 #include "program_run.h"
 #include "scenes/stage_progression.h"
 #include "test_content.h"

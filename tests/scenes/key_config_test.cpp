@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dinput_test_hooks.h"
-#include "platform/win32_test_hooks.h"
+#include "platform/dinput/dinput_test_hooks.h"
+#include "platform/win32/win32_test_hooks.h"
 #include "program_run.h"
 #include "scenes/key_config_dialog.h"
 #include "scenes/title_scene.h"

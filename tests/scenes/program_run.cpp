@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/dinput_test_hooks.h"
-#include "platform/win32_test_hooks.h"
+#include "platform/dinput/dinput_test_hooks.h"
+#include "platform/win32/win32_test_hooks.h"
 #include "scenes/stage_progression.h"
 #include "world/actor.h"
 

@@ -5,9 +5,9 @@
 
 #include <fstream>
 
-#include "platform/dmusic_test_hooks.h"
-#include "platform/sjis.h"
-#include "platform/win32_test_hooks.h"
+#include "platform/dmusic/dmusic_test_hooks.h"
+#include "platform/system/sjis.h"
+#include "platform/win32/win32_test_hooks.h"
 #include "program_run.h"
 #include "scenes/cg_mode_scene.h"
 #include "scenes/game_scene.h"

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/d3d_test_hooks.h"
+#include "platform/d3d/d3d_test_hooks.h"
 #include "program_run.h"
 #include "scenes/title_scene.h"
 #include "test_content.h"

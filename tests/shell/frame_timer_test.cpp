@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "platform/test_hooks.h"
-#include "platform/win32.h"
-#include "platform/win32_test_hooks.h"
+#include "platform/common/test_hooks.h"
+#include "platform/win32/win32.h"
+#include "platform/win32/win32_test_hooks.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/win32_test_hooks.h"
+#include "platform/win32/win32_test_hooks.h"
 
 namespace {
 

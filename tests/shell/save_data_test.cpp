@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/test_hooks.h"
-#include "platform/win32_test_hooks.h"
+#include "platform/common/test_hooks.h"
+#include "platform/win32/win32_test_hooks.h"
 #include "support/temp_folder.h"
 
 namespace {

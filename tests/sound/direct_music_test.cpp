@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dmusic_test_hooks.h"
-#include "platform/test_hooks.h"
-#include "platform/win32.h"
-#include "platform/win32_test_hooks.h"
+#include "platform/common/test_hooks.h"
+#include "platform/dmusic/dmusic_test_hooks.h"
+#include "platform/win32/win32.h"
+#include "platform/win32/win32_test_hooks.h"
 #include "sound/direct_music.h"
 #include "sound/sound_files.h"
 #include "support/segment_starts.h"
@@ -110,8 +110,9 @@ TEST_F(DirectMusicTest, FirstOfTwoFilesWithOneNumberStaysLoaded) {
 }
 
 TEST_F(DirectMusicTest, DamagedEffectFilesStayUnloadedAndSilent) {
+    // Cut inside its format chunk (a cut in the data leaves the sound present, and plays).
     std::vector<std::uint8_t> truncated = sound_files::wave();
-    truncated.resize(truncated.size() / 2);
+    truncated.resize(30);
     folder.put("se150.wav", truncated);
     folder.put("se151.wav", {'R', 'I', 'F', 'F', 0xFF, 0xFF, 0xFF, 0xFF, 'W', 'A', 'V', 'E'});
     folder.put("se201.wav", {});

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dmusic_test_hooks.h"
+#include "platform/dmusic/dmusic_test_hooks.h"
 
 namespace segment_starts {
 

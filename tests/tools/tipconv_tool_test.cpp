@@ -2,6 +2,7 @@
 // status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,4 +82,45 @@ TEST(TipconvTool, NothingToWriteIsAnError) {
         tipconv({"-C", folder.root().string(), "-o", folder.path("ZUR.TIP"), "missing.csv"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("書き出すテクスチャセットがありません"), std::string::npos);
+}
+
+TEST(TipconvTool, TableNamesWithoutAShiftJisFormAreRefused) {
+    TempFolder folder;
+    folder.write("?.csv", "TextureInfoCSV\nh\nq.png,1,0,0,1,1\n");
+    folder.write("good.csv", "TextureInfoCSV\nh\nt.png,1,0,0,1,1\n");
+    const std::string output = folder.path("ZUR.TIP");
+    const ToolRun run =
+        tipconv({"-C", folder.root().string(), "-o", output, "\xC3\xA9.csv", "good.csv"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("Shift-JIS にできない文字があります > \xC3\xA9.csv\n"),
+              std::string::npos)
+        << run.output;
+    TextureInfoTable table;
+    ASSERT_TRUE(table.load(output.c_str()));
+    EXPECT_EQ(table.sets().size(), 1u);
+    EXPECT_NE(table.findSet("GOOD.CSV"), nullptr);
+}
+
+TEST(TipconvTool, EveryTableWithoutASpriteIsAnError) {
+    TempFolder folder;
+    folder.write("heading.csv", "TextureInfoCSV\n");
+    folder.write("unusable.csv", "TextureInfoCSV\nh\nno comma\n,1,0,0,1,1\nt.png,1,0,0\n");
+    folder.write("good.csv", "TextureInfoCSV\nh\nt.png,1,0,0,1,1\n");
+    const std::string output = folder.path("ZUR.TIP");
+    const ToolRun run = tipconv(
+        {"-C", folder.root().string(), "-o", output, "heading.csv", "good.csv", "unusable.csv"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("スプライトの行がありません > heading.csv\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("スプライトの行がありません > unusable.csv\n"), std::string::npos);
+    TextureInfoTable table;
+    ASSERT_TRUE(table.load(output.c_str()));
+    EXPECT_EQ(table.sets().size(), 1u);
+
+    const std::string alone = folder.path("alone.TIP");
+    const ToolRun none = tipconv({"-C", folder.root().string(), "-o", alone, "heading.csv"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.output.find("スプライトの行がありません > heading.csv\n"), std::string::npos);
+    EXPECT_NE(none.output.find("書き出すテクスチャセットがありません"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(alone));
 }

@@ -2,8 +2,8 @@
 // names the vertex format through SetVertexShader and keeps its presentation interval as a
 // full-screen field.
 #include "graphics/device_calls.h"
-#include "platform/d3d8.h"
-#include "platform/d3dx8.h"
+#include "platform/d3d/d3d8.h"
+#include "platform/d3d/d3dx8.h"
 
 namespace {
 

@@ -1,0 +1,123 @@
+// The Direct3D test hooks over the shared software device.
+#include "platform/d3d/d3d_test_hooks.h"
+
+#include <png.h>
+
+#include <cstdio>
+
+#include "platform/d3d/d3d8_objects.h"
+#include "platform/d3d/d3d9_objects.h"
+#include "platform/d3d/d3d_device_log.h"
+#include "platform/d3d/d3d_soft_device.h"
+#include "platform/rasterizer/d3d_shading.h"
+
+namespace soft3d {
+namespace {
+
+std::vector<std::pair<DWORD, DWORD>>& attempts() {
+    static std::vector<std::pair<DWORD, DWORD>> list;
+    return list;
+}
+
+d3d_hooks::DeviceSettings& lastSettings() {
+    static d3d_hooks::DeviceSettings settings;
+    return settings;
+}
+
+}  // namespace
+
+void recordCreateDeviceAttempt(DWORD deviceType, DWORD flags) {
+    attempts().emplace_back(deviceType, flags);
+}
+
+void recordDeviceSettings(const BackBufferSettings& settings) {
+    lastSettings() = d3d_hooks::DeviceSettings{settings.width, settings.height, settings.format,
+                                               settings.windowed, settings.refreshRate};
+}
+
+}  // namespace soft3d
+
+namespace d3d_hooks {
+
+bool deviceExists() {
+    return soft3d::SoftDevice::current() != nullptr;
+}
+
+bool readBackBuffer(Frame* frame) {
+    const soft3d::SoftDevice* device = soft3d::SoftDevice::current();
+    if (!device)
+        return false;
+    frame->width = device->backBuffer().width();
+    frame->height = device->backBuffer().height();
+    frame->pixels = device->backBuffer().pixels();
+    return true;
+}
+
+bool readPresentedFrame(Frame* frame) {
+    const soft3d::SoftDevice* device = soft3d::SoftDevice::current();
+    if (!device || device->presentCount() == 0)
+        return false;
+    frame->width = device->backBuffer().width();
+    frame->height = device->backBuffer().height();
+    frame->pixels = device->presentedFrame();
+    return true;
+}
+
+int presentCount() {
+    const soft3d::SoftDevice* device = soft3d::SoftDevice::current();
+    return device ? device->presentCount() : 0;
+}
+
+bool savePng(const Frame& frame, const std::string& path) {
+    if (frame.width <= 0 || frame.height <= 0 ||
+        frame.pixels.size() != static_cast<std::size_t>(frame.width) * frame.height) {
+        return false;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(frame.width);
+    image.height = static_cast<png_uint_32>(frame.height);
+    image.format = PNG_FORMAT_BGRA;  // little-endian ARGB words
+    std::vector<std::uint32_t> opaque(frame.pixels);
+    for (std::uint32_t& pixel : opaque)
+        pixel |= 0xFF000000u;
+    const int written =
+        png_image_write_to_file(&image, path.c_str(), 0, opaque.data(), frame.width * 4, nullptr);
+    return written != 0;
+}
+
+bool saveBackBufferPng(const std::string& path) {
+    Frame frame;
+    return readBackBuffer(&frame) && savePng(frame, path);
+}
+
+void loseDevice() {
+    if (soft3d::SoftDevice* device = soft3d::SoftDevice::current())
+        device->loseDevice();
+}
+
+std::vector<std::pair<DWORD, DWORD>> createDeviceAttempts() {
+    return soft3d::attempts();
+}
+void clearCreateDeviceAttempts() {
+    soft3d::attempts().clear();
+}
+DeviceSettings lastDeviceSettings() {
+    return soft3d::lastSettings();
+}
+
+void useBaselineShading(bool baseline) {
+    soft3d::useBaselineShading(baseline);
+}
+
+bool readTexture(IDirect3DTexture9* texture, Frame* frame) {
+    if (!texture)
+        return false;
+    const soft3d::Image& image = soft3d::imageOf(texture);
+    frame->width = image.width;
+    frame->height = image.height;
+    frame->pixels = image.pixels;
+    return true;
+}
+
+}  // namespace d3d_hooks

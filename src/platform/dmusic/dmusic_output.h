@@ -1,0 +1,50 @@
+// Platform-internal: the one mixer output that every DirectMusic performance plays through, the
+// shared state that the segments, the performance and the test hooks see, and the hook points.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/dmusic/dmusic.h"
+
+namespace dmusic_output {
+
+constexpr int mixerChannels = 32;
+constexpr LONG silentVolume = -9600;
+
+// A PlaySegmentEx as the tests see it.
+struct SegmentStart {
+    std::string fileName;  // the name the segment was loaded under, UTF-8
+    bool secondary;        // an effect on top of the music
+    int pathIndex;         // order of creation of the audio path; -1 for the default path
+    LONG pathVolume;       // the path's volume in hundredths of a decibel
+    bool startedNow;       // false for a primary segment queued behind the one that plays
+};
+
+struct AudioState {
+    int comUsers = 0;
+    bool outputOpen = false;
+    // The segment each mixer channel plays, so that one segment's channels can be stopped.
+    IDirectMusicSegment8* channelOwners[mixerChannels] = {};
+    std::string playingMusic;
+};
+
+AudioState& audio();
+
+// Opens the mixer on the audio device, or on SDL's dummy device when there is none; false
+// (silence) when even that fails or a test has taken the output away.
+bool openOutput();
+void closeOutput();
+
+// The mixer volume (0..128) of a path volume in hundredths of a decibel.
+int mixerVolumeOf(LONG volume);
+
+// Hook points (see hook_point.h), with the game's forms in brackets.
+// Each segment started [nothing].
+void noteSegmentStart(const SegmentStart& start);
+// True when the machine is to be taken as one without sound [false].
+bool audioOutputMissing();
+// The soundfont MIDI plays through instead of the system's own, empty for that one [empty].
+std::string soundFontOverride();
+
+}  // namespace dmusic_output

@@ -1,0 +1,51 @@
+// The DirectMusic test doubles: the record of segments started, a machine without sound and
+// another soundfont, in place of the game's forms of the hook points in dmusic_output.h.
+#include "platform/dmusic/dmusic_test_hooks.h"
+
+namespace {
+
+std::vector<dmusic_hooks::SegmentStart> starts;
+bool outputMissing = false;
+std::string soundFont;
+
+}  // namespace
+
+void dmusic_output::noteSegmentStart(const SegmentStart& start) {
+    starts.push_back(start);
+}
+
+bool dmusic_output::audioOutputMissing() {
+    return outputMissing;
+}
+
+std::string dmusic_output::soundFontOverride() {
+    return soundFont;
+}
+
+namespace dmusic_hooks {
+
+const std::vector<SegmentStart>& segmentStarts() {
+    return starts;
+}
+
+void clearSegmentStarts() {
+    starts.clear();
+}
+
+std::string playingMusic() {
+    return dmusic_output::audio().playingMusic;
+}
+
+bool audioOutputOpen() {
+    return dmusic_output::audio().outputOpen;
+}
+
+void setAudioOutputMissing(bool missing) {
+    outputMissing = missing;
+}
+
+void setSoundFont(const std::string& path) {
+    soundFont = path;
+}
+
+}  // namespace dmusic_hooks

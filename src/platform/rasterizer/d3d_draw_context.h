@@ -1,0 +1,71 @@
+// What the rasteriser's drawing paths share: texel positions in 32.32 fixed point, a draw's
+// resolved shading and where its fetched texels go. Platform-internal.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/rasterizer/d3d_rasterizer.h"
+#include "platform/rasterizer/d3d_shading.h"
+
+namespace soft3d {
+
+constexpr int kMaxSpan = 4096;
+
+// Texel positions in 32.32 fixed point of texel units, stepped along a span.
+constexpr double kFixedOne = 4294967296.0;
+// floor by truncation and a step down for negative fractions: the same result as std::floor
+// for every value within 2^62 (and std::floor itself beyond), without a library call per row.
+inline std::int64_t toFixed(double texels) {
+    const double fixed = texels * kFixedOne;
+    if (!(std::fabs(fixed) < 4.6e18))
+        return static_cast<std::int64_t>(std::floor(fixed));
+    const std::int64_t truncated = static_cast<std::int64_t>(fixed);
+    return truncated - (static_cast<double>(truncated) > fixed ? 1 : 0);
+}
+
+// How a run of pixels that reads one texel row reads it: one texel per pixel forwards or
+// backwards (a mirrored sprite) without leaving the texture's width, or anything else, each
+// texel found by its step.
+enum class RowFetch { Contiguous, Reversed, Stepped };
+
+inline RowFetch rowFetchOf(std::int64_t stepU, int firstU, int count, int textureWidth) {
+    constexpr std::int64_t kOneTexel = std::int64_t(1) << 32;
+    if (stepU == kOneTexel && firstU + count <= textureWidth)
+        return RowFetch::Contiguous;
+    if (stepU == -kOneTexel && firstU + 1 >= count)
+        return RowFetch::Reversed;
+    return RowFetch::Stepped;
+}
+
+// Everything a span needs besides its position.
+struct DrawContext {
+    const Image* texture;
+    Shading shading;
+    SpanFunction shade;
+    bool copies;  // the span function only copies: texels go straight into the back buffer
+    std::uint32_t* target;
+    int pitch;
+    std::uint32_t* scratch;      // kMaxSpan texels
+    SpanFunction shadeReversed;  // shades a mirrored row straight from the texture, or null
+};
+
+// The context of a draw of the state, texture and colour into the target.
+DrawContext makeContext(const Image* texture, const PixelState& state, std::uint32_t diffuse,
+                        std::uint32_t* target, int pitch, std::uint32_t* scratch);
+
+// Where a fetch puts the texels of a chunk: the scratch run, or the screen when shading would
+// only copy them with the unused byte set (the fetch sets it, so the pixels are the same).
+struct FetchTarget {
+    std::uint32_t* out;
+    std::uint32_t orBits;
+};
+inline FetchTarget fetchTarget(const DrawContext& c, std::uint32_t* dst) {
+    return c.copies ? FetchTarget{dst, kOpaque} : FetchTarget{c.scratch, 0};
+}
+inline void shadeFetched(const DrawContext& c, std::uint32_t* dst, int count) {
+    if (!c.copies)
+        c.shade(dst, c.scratch, count, c.shading);
+}
+
+}  // namespace soft3d

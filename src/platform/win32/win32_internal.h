@@ -1,0 +1,102 @@
+// State shared by the Win32 window, message and message-box files of the platform layer; not
+// for use outside src/platform.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/win32/win32.h"
+
+struct SDL_Window;
+
+struct PlatformWindow {
+    std::string className;
+    WNDPROC procedure = nullptr;
+    HINSTANCE instance = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::string titleSjis;
+    SDL_Window* sdl = nullptr;  // kept (hidden) after DestroyWindow so renderers stay valid
+    int x = 0;                  // outer frame position
+    int y = 0;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    bool visible = false;
+    bool focused = false;
+    bool destroyed = false;
+};
+
+namespace win32_internal {
+
+// Modifier bits carried with key messages.
+constexpr std::uint16_t kModShift = 1;
+constexpr std::uint16_t kModControl = 2;
+constexpr std::uint16_t kModAlt = 4;
+
+// The record of a live window; nullptr for an unknown or destroyed one.
+PlatformWindow* liveWindow(HWND window);
+HWND windowOfSdlId(std::uint32_t sdlWindowId);
+void forgetAllWindows();
+
+// Starts SDL's video and events once; false when there is no video.
+bool startSdlVideo();
+
+// Frame around the client area of a window of `style`: left, top, right and bottom widths.
+RECT frameInsets(DWORD style);
+
+// Queues a message as if the system sent it.
+void queueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                  std::uint16_t modifiers = 0);
+// Drops queued messages of a window that goes away.
+void dropMessagesOf(HWND window);
+void resetMessageQueue();
+// A focus change of the window, queued as WM_ACTIVATEAPP when it changes anything.
+void setWindowFocus(HWND window, bool focused);
+
+// A key message by Windows' rules (system keys with Alt held), with the modifiers held now.
+void queueKeyMessage(HWND window, UINT virtualKey, bool down, bool repeat, bool altHeld);
+
+// The SDL side of the queue and of message boxes (win32_sdl.cpp).
+// Takes SDL's pending events into the queue, without waiting.
+void takeSdlEvents();
+// Waits a moment for SDL's next event.
+void waitForSdlEvent();
+// Drops SDL's pending events.
+void dropSdlEvents();
+// The keyboard state: a key held or released by virtual key, every key released, and the
+// modifier bits of the keys held now.
+void holdVirtualKey(UINT virtualKey, bool down);
+void releaseAllKeys();
+std::uint16_t heldModifiers();
+// A box shown by SDL: the button pressed (its escape button when closed without one), -1 when
+// SDL cannot show it.
+int showSdlMessageBox(HWND owner, const std::string& textUtf8, const std::string& captionUtf8,
+                      UINT type);
+
+// The key typed as if on the keyboard: held in the keyboard state and queued for `window`.
+void queueTypedKey(HWND window, UINT virtualKey, bool down, bool alt);
+
+// The ShowCursor counter, and its reset to a shown cursor.
+int cursorCount();
+void resetCursor();
+
+// The steady millisecond clock and a wait on it.
+DWORD steadyClockMs();
+void steadySleep(DWORD milliseconds);
+
+// Hook points (see hook_point.h), with the game's forms in brackets.
+// Around each look of the queue for SDL's events [nothing].
+void beforeWindowEvents();
+void afterWindowEvents();
+// A box shown without a display, already written to stderr: its answer, 0 for its first
+// button [0].
+int headlessMessageBoxAnswer(const std::string& textUtf8, const std::string& captionUtf8, UINT type,
+                             bool hadOwner);
+// At the start of each file call [nothing].
+void noteFileCall(const char* call);
+// The path GetModuleFileNameA gives instead of the program's own, empty for its own [empty].
+std::string moduleFileNameOverride();
+// Each period timeBeginPeriod accepts [nothing].
+void noteTimerPeriod(UINT period);
+
+}  // namespace win32_internal

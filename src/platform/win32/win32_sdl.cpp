@@ -1,0 +1,170 @@
+// The SDL side of windows and messages: SDL's events taken into the message queue, the keyboard
+// state by SDL scancode, and message boxes.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/common/unsupported.h"
+#include "platform/win32/win32.h"
+#include "platform/win32/win32_internal.h"
+#include "platform/win32/win32_keymap.h"
+#include "platform/win32/window_backend.h"
+
+namespace {
+
+std::uint8_t keyboard[SDL_NUM_SCANCODES] = {};
+
+void translateSdlEvent(const SDL_Event& event, bool& closeQueued) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            SDL_Scancode code = event.key.keysym.scancode;
+            bool down = event.type == SDL_KEYDOWN;
+            if (code > SDL_SCANCODE_UNKNOWN && code < SDL_NUM_SCANCODES) {
+                keyboard[code] = down ? 1 : 0;
+            }
+            UINT vk = win32_internal::virtualKeyOfScancode(code);
+            HWND window = win32_internal::windowOfSdlId(event.key.windowID);
+            if (window == nullptr) {
+                window = mainPlatformWindow();
+            }
+            if (vk != 0 && window != nullptr) {
+                win32_internal::queueKeyMessage(
+                    window, vk, down, event.key.repeat != 0,
+                    (event.key.keysym.mod & KMOD_ALT) != 0 && vk != VK_MENU);
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT: {
+            HWND window = win32_internal::windowOfSdlId(event.window.windowID);
+            if (window == nullptr) {
+                break;
+            }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                win32_internal::setWindowFocus(window, true);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                win32_internal::setWindowFocus(window, false);
+            } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                win32_internal::queueMessage(window, WM_CLOSE, 0, 0);
+                closeQueued = true;
+            }
+            break;
+        }
+        case SDL_QUIT:
+            // A quit request from outside (a signal, the session ending) closes the window.
+            if (!closeQueued && mainPlatformWindow() != nullptr) {
+                win32_internal::queueMessage(mainPlatformWindow(), WM_CLOSE, 0, 0);
+                closeQueued = true;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+std::vector<SDL_MessageBoxButtonData> buttonsOf(UINT type) {
+    switch (type & 0x0F) {
+        case MB_OK:
+            return {
+                {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                 IDOK, "OK"}};
+        case MB_OKCANCEL:
+            return {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"},
+                    {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}};
+        case MB_YESNO:
+            return {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
+                    {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"}};
+        default:
+            PLATFORM_UNSUPPORTED("MessageBoxA with buttons other than OK, OK/Cancel, Yes/No");
+    }
+}
+
+Uint32 sdlFlagsOf(UINT type) {
+    switch (type & 0xF0) {
+        case MB_ICONERROR:
+            return SDL_MESSAGEBOX_ERROR;
+        case MB_ICONWARNING:
+            return SDL_MESSAGEBOX_WARNING;
+        default:
+            return SDL_MESSAGEBOX_INFORMATION;
+    }
+}
+
+}  // namespace
+
+namespace win32_internal {
+
+void takeSdlEvents() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+        bool closeQueued = false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            translateSdlEvent(event, closeQueued);
+        }
+    }
+}
+
+void waitForSdlEvent() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+        SDL_WaitEventTimeout(nullptr, 10);
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void dropSdlEvents() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+}
+
+void holdVirtualKey(UINT virtualKey, bool down) {
+    SDL_Scancode code = scancodeOfVirtualKey(virtualKey);
+    if (code != SDL_SCANCODE_UNKNOWN) {
+        keyboard[code] = down ? 1 : 0;
+    }
+}
+
+void releaseAllKeys() {
+    std::fill(std::begin(keyboard), std::end(keyboard), 0);
+}
+
+std::uint16_t heldModifiers() {
+    std::uint16_t mods = 0;
+    if (keyboard[SDL_SCANCODE_LSHIFT] || keyboard[SDL_SCANCODE_RSHIFT])
+        mods |= kModShift;
+    if (keyboard[SDL_SCANCODE_LCTRL] || keyboard[SDL_SCANCODE_RCTRL])
+        mods |= kModControl;
+    if (keyboard[SDL_SCANCODE_LALT] || keyboard[SDL_SCANCODE_RALT])
+        mods |= kModAlt;
+    return mods;
+}
+
+int showSdlMessageBox(HWND owner, const std::string& textUtf8, const std::string& captionUtf8,
+                      UINT type) {
+    std::vector<SDL_MessageBoxButtonData> buttons = buttonsOf(type);
+    SDL_MessageBoxData box{};
+    box.flags = sdlFlagsOf(type);
+    box.window = sdlWindowOf(owner);
+    box.title = captionUtf8.c_str();
+    box.message = textUtf8.c_str();
+    box.numbuttons = static_cast<int>(buttons.size());
+    box.buttons = buttons.data();
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        return -1;
+    }
+    // Closing the box without a button counts as its escape button.
+    return pressed > 0 ? pressed : buttons.back().buttonid;
+}
+
+}  // namespace win32_internal
+
+const std::uint8_t* windowKeyboardState() {
+    return keyboard;
+}

@@ -1,0 +1,223 @@
+// The Win32 test doubles: scripted input for the message queue, the record and answers of
+// headless message boxes, the manual clock, the scripted program path and the file-call
+// observer. They replace the game's forms of the hook points in win32_internal.h.
+#include "platform/win32/win32_test_hooks.h"
+
+#include <SDL.h>
+
+#include <deque>
+
+#include "platform/common/hook_point.h"
+#include "platform/win32/win32_internal.h"
+#include "platform/win32/window_backend.h"
+
+namespace {
+
+struct ScriptedEvent {
+    enum class Kind { Key, Message, Focus, Close } kind;
+    UINT virtualKey = 0;
+    bool down = false;
+    bool alt = false;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
+std::deque<ScriptedEvent> script;
+std::function<void()> pumpHook;
+
+std::vector<win32_hooks::MessageBoxRecord> records;
+int scriptedAnswer = 0;
+
+bool manualClock = false;
+DWORD manualNow = 0;
+std::vector<UINT> periods;
+
+std::string moduleOverride;
+std::function<void(const char*)> fileCallHook;
+
+void scriptKey(UINT virtualKey, bool down, bool alt) {
+    ScriptedEvent event{ScriptedEvent::Kind::Key};
+    event.virtualKey = virtualKey;
+    event.down = down;
+    event.alt = alt;
+    script.push_back(event);
+}
+
+}  // namespace
+
+void win32_internal::beforeWindowEvents() {
+    if (pumpHook) {
+        auto hook = pumpHook;
+        hook();
+    }
+}
+
+// Scripted events go to the main window after SDL's events, in order.
+void win32_internal::afterWindowEvents() {
+    HWND window = mainPlatformWindow();
+    if (window == nullptr) {
+        return;
+    }
+    while (!script.empty()) {
+        ScriptedEvent event = script.front();
+        script.pop_front();
+        switch (event.kind) {
+            case ScriptedEvent::Kind::Key:
+                queueTypedKey(window, event.virtualKey, event.down, event.alt);
+                break;
+            case ScriptedEvent::Kind::Message:
+                queueMessage(window, event.message, event.wParam, event.lParam);
+                break;
+            case ScriptedEvent::Kind::Focus:
+                setWindowFocus(window, event.down);
+                break;
+            case ScriptedEvent::Kind::Close:
+                queueMessage(window, WM_CLOSE, 0, 0);
+                break;
+        }
+    }
+}
+
+int win32_internal::headlessMessageBoxAnswer(const std::string& textUtf8,
+                                             const std::string& captionUtf8, UINT type,
+                                             bool hadOwner) {
+    records.push_back({textUtf8, captionUtf8, type, hadOwner});
+    return scriptedAnswer;
+}
+
+void win32_internal::noteFileCall(const char* call) {
+    if (fileCallHook) {
+        fileCallHook(call);
+    }
+}
+
+std::string win32_internal::moduleFileNameOverride() {
+    return moduleOverride;
+}
+
+void win32_internal::noteTimerPeriod(UINT period) {
+    periods.push_back(period);
+}
+
+DWORD timeGetTime() {
+    return manualClock ? manualNow : win32_internal::steadyClockMs();
+}
+
+void Sleep(DWORD milliseconds) {
+    if (manualClock) {
+        manualNow += milliseconds;
+        return;
+    }
+    win32_internal::steadySleep(milliseconds);
+}
+
+namespace win32_hooks {
+
+void pressKey(UINT virtualKey, bool alt) {
+    scriptKey(virtualKey, true, alt);
+}
+
+void releaseKey(UINT virtualKey, bool alt) {
+    scriptKey(virtualKey, false, alt);
+}
+
+void tapKey(UINT virtualKey, bool alt) {
+    pressKey(virtualKey, alt);
+    releaseKey(virtualKey, alt);
+}
+
+void postWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    ScriptedEvent event{ScriptedEvent::Kind::Message};
+    event.message = message;
+    event.wParam = wParam;
+    event.lParam = lParam;
+    script.push_back(event);
+}
+
+void setFocus(bool focused) {
+    ScriptedEvent event{ScriptedEvent::Kind::Focus};
+    event.down = focused;
+    script.push_back(event);
+}
+
+void closeWindow() {
+    script.push_back(ScriptedEvent{ScriptedEvent::Kind::Close});
+}
+
+void setPumpHook(std::function<void()> hook) {
+    pumpHook = std::move(hook);
+}
+
+void useManualClock(DWORD startMs) {
+    manualClock = true;
+    manualNow = startMs;
+}
+
+void advanceClock(DWORD milliseconds) {
+    manualNow += milliseconds;
+}
+
+void useRealClock() {
+    manualClock = false;
+}
+
+bool manualClockInUse() {
+    return manualClock;
+}
+
+const std::vector<UINT>& timerPeriodsRequested() {
+    return periods;
+}
+
+const std::vector<MessageBoxRecord>& messageBoxes() {
+    return records;
+}
+
+void clearMessageBoxes() {
+    records.clear();
+}
+
+void setMessageBoxAnswer(int answer) {
+    scriptedAnswer = answer;
+}
+
+void setModuleFileName(const std::string& path) {
+    moduleOverride = path;
+}
+
+int cursorDisplayCount() {
+    return win32_internal::cursorCount();
+}
+
+std::string windowTitleUtf8(HWND window) {
+    PlatformWindow* w = win32_internal::liveWindow(window);
+    if (w == nullptr || w->sdl == nullptr) {
+        return std::string();
+    }
+    return SDL_GetWindowTitle(w->sdl);
+}
+
+void windowClientSize(HWND window, int* width, int* height) {
+    windowDrawableSize(window, width, height);
+}
+
+void setFileCallHook(std::function<void(const char* call)> hook) {
+    fileCallHook = std::move(hook);
+}
+
+void resetWindowing() {
+    win32_internal::forgetAllWindows();
+    script.clear();
+    pumpHook = nullptr;
+    win32_internal::resetMessageQueue();
+    records.clear();
+    scriptedAnswer = 0;
+    win32_internal::resetCursor();
+    manualClock = false;
+    manualNow = 0;
+    periods.clear();
+    moduleOverride.clear();
+}
+
+}  // namespace win32_hooks

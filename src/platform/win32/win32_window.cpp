@@ -1,0 +1,407 @@
+// Window classes and windows on SDL: one SDL window per Win32 window, the framed window at its
+// client size and the WS_POPUP style as desktop full screen (never a display mode change).
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/common/hook_point.h"
+#include "platform/common/unsupported.h"
+#include "platform/system/sjis.h"
+#include "platform/win32/win32.h"
+#include "platform/win32/win32_internal.h"
+#include "platform/win32/window_backend.h"
+
+namespace {
+
+constexpr int kCaptionHeight = 23;
+constexpr int kBorderWidth = 3;
+constexpr int kDefaultPosition = 64;
+
+std::map<std::string, WNDCLASSA>& classes() {
+    static std::map<std::string, WNDCLASSA> table;
+    return table;
+}
+
+// Records stay allocated for the whole run so that a stale handle never points at freed memory.
+std::vector<std::unique_ptr<PlatformWindow>>& windows() {
+    static std::vector<std::unique_ptr<PlatformWindow>> list;
+    return list;
+}
+
+int cursorCounter = 0;
+
+bool hasFrame(DWORD style) {
+    return (style & WS_POPUP) == 0 && (style & (WS_CAPTION | WS_BORDER | WS_DLGFRAME)) != 0;
+}
+
+void applyStyle(PlatformWindow& w) {
+    if (w.sdl == nullptr) {
+        return;
+    }
+    if (w.style & WS_POPUP) {
+        SDL_SetWindowFullscreen(w.sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(w.sdl, 0);
+        SDL_SetWindowBordered(w.sdl, hasFrame(w.style) ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowSize(w.sdl, w.clientWidth, w.clientHeight);
+    }
+}
+
+void setVisible(PlatformWindow& w, bool visible) {
+    if (w.visible == visible) {
+        return;
+    }
+    w.visible = visible;
+    if (visible) {
+        w.style |= WS_VISIBLE;
+        if (w.sdl != nullptr) {
+            SDL_ShowWindow(w.sdl);
+            SDL_RaiseWindow(w.sdl);
+        }
+        // Without a display nobody else can bring the window to the front.
+        if (platformHeadless()) {
+            win32_internal::setWindowFocus(reinterpret_cast<HWND>(&w), true);
+        }
+    } else {
+        w.style &= ~WS_VISIBLE;
+        if (w.sdl != nullptr) {
+            SDL_HideWindow(w.sdl);
+        }
+    }
+}
+
+// Keeps the client area at what the outer size leaves inside the frame of the style.
+void setOuterSize(PlatformWindow& w, int width, int height) {
+    RECT insets = win32_internal::frameInsets(w.style);
+    w.clientWidth = std::max(1, width - insets.left - insets.right);
+    w.clientHeight = std::max(1, height - insets.top - insets.bottom);
+}
+
+}  // namespace
+
+namespace win32_internal {
+
+PlatformWindow* liveWindow(HWND window) {
+    for (auto& w : windows()) {
+        if (reinterpret_cast<HWND>(w.get()) == window) {
+            return w->destroyed ? nullptr : w.get();
+        }
+    }
+    return nullptr;
+}
+
+HWND windowOfSdlId(std::uint32_t sdlWindowId) {
+    for (auto& w : windows()) {
+        if (!w->destroyed && w->sdl != nullptr && SDL_GetWindowID(w->sdl) == sdlWindowId) {
+            return reinterpret_cast<HWND>(w.get());
+        }
+    }
+    return nullptr;
+}
+
+void forgetAllWindows() {
+    for (auto& w : windows()) {
+        if (w->sdl != nullptr) {
+            SDL_HideWindow(w->sdl);
+        }
+        w->destroyed = true;
+    }
+    classes().clear();
+}
+
+bool startSdlVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        return true;
+    }
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return false;
+    }
+    // The cursor may have been hidden before there was a display to hide it on.
+    SDL_ShowCursor(cursorCounter >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return true;
+}
+
+RECT frameInsets(DWORD style) {
+    if (!hasFrame(style)) {
+        return RECT{0, 0, 0, 0};
+    }
+    int caption = (style & WS_CAPTION) == WS_CAPTION ? kCaptionHeight : 0;
+    return RECT{kBorderWidth, kBorderWidth + caption, kBorderWidth, kBorderWidth};
+}
+
+int cursorCount() {
+    return cursorCounter;
+}
+
+void resetCursor() {
+    cursorCounter = 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        SDL_ShowCursor(SDL_ENABLE);
+    }
+}
+
+}  // namespace win32_internal
+
+ATOM RegisterClassA(const WNDCLASSA* windowClass) {
+    std::int64_t failure = 0;
+    if (platform_hooks::shouldFail("RegisterClassA", &failure)) {
+        return static_cast<ATOM>(failure);
+    }
+    if (windowClass == nullptr || windowClass->lpszClassName == nullptr ||
+        windowClass->lpfnWndProc == nullptr) {
+        return 0;
+    }
+    auto inserted = classes().emplace(windowClass->lpszClassName, *windowClass);
+    if (!inserted.second) {
+        return 0;
+    }
+    return static_cast<ATOM>(0xC000 + classes().size());
+}
+
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                     LPVOID parameter) {
+    (void)menu;
+    (void)parameter;
+    std::int64_t failure = 0;
+    if (platform_hooks::shouldFail("CreateWindowExA", &failure)) {
+        return nullptr;
+    }
+    if (parent != nullptr) {
+        PLATFORM_UNSUPPORTED("CreateWindowExA with a parent window");
+    }
+    if (className == nullptr) {
+        return nullptr;
+    }
+    auto found = classes().find(className);
+    if (found == classes().end() || !win32_internal::startSdlVideo()) {
+        return nullptr;
+    }
+    auto record = std::make_unique<PlatformWindow>();
+    PlatformWindow& w = *record;
+    w.className = className;
+    w.procedure = found->second.lpfnWndProc;
+    w.instance = instance;
+    w.style = style & ~WS_VISIBLE;
+    w.exStyle = exStyle;
+    w.titleSjis = windowName != nullptr ? windowName : "";
+    w.x = x == CW_USEDEFAULT ? kDefaultPosition : x;
+    w.y = x == CW_USEDEFAULT ? kDefaultPosition : y;
+    setOuterSize(w, width == CW_USEDEFAULT ? 800 : width, height == CW_USEDEFAULT ? 600 : height);
+
+    RECT insets = win32_internal::frameInsets(w.style);
+    int sdlX = x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : w.x + insets.left;
+    int sdlY = x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : w.y + insets.top;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (style & WS_POPUP) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else if (!hasFrame(style)) {
+        flags |= SDL_WINDOW_BORDERLESS;
+    }
+    w.sdl = SDL_CreateWindow(sjisToUtf8(w.titleSjis).c_str(), sdlX, sdlY, w.clientWidth,
+                             w.clientHeight, flags);
+    if (w.sdl == nullptr) {
+        return nullptr;
+    }
+    HWND handle = reinterpret_cast<HWND>(record.get());
+    windows().push_back(std::move(record));
+    if (w.procedure(handle, WM_CREATE, 0, 0) == -1) {
+        DestroyWindow(handle);
+        return nullptr;
+    }
+    if (style & WS_VISIBLE) {
+        setVisible(w, true);
+    }
+    return handle;
+}
+
+BOOL DestroyWindow(HWND window) {
+    PlatformWindow* w = win32_internal::liveWindow(window);
+    if (w == nullptr) {
+        return FALSE;
+    }
+    w->procedure(window, WM_DESTROY, 0, 0);
+    if (w->sdl != nullptr) {
+        SDL_HideWindow(w->sdl);
+    }
+    w->visible = false;
+    w->focused = false;
+    w->destroyed = true;
+    win32_internal::dropMessagesOf(window);
+    return TRUE;
+}
+
+BOOL ShowWindow(HWND window, int command) {
+    PlatformWindow* w = win32_internal::liveWindow(window);
+    if (w == nullptr) {
+        return FALSE;
+    }
+    bool wasVisible = w->visible;
+    setVisible(*w, command != SW_HIDE);
+    return wasVisible ? TRUE : FALSE;
+}
+
+BOOL UpdateWindow(HWND window) {
+    return win32_internal::liveWindow(window) != nullptr;
+}
+
+int ShowCursor(BOOL show) {
+    cursorCounter += show ? 1 : -1;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        SDL_ShowCursor(cursorCounter >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    }
+    return cursorCounter;
+}
+
+BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL hasMenu) {
+    if (rect == nullptr) {
+        return FALSE;
+    }
+    if (hasMenu) {
+        PLATFORM_UNSUPPORTED("AdjustWindowRect with a menu");
+    }
+    RECT insets = win32_internal::frameInsets(style);
+    rect->left -= insets.left;
+    rect->top -= insets.top;
+    rect->right += insets.right;
+    rect->bottom += insets.bottom;
+    return TRUE;
+}
+
+LONG SetWindowLongA(HWND window, int index, LONG value) {
+    PlatformWindow* w = win32_internal::liveWindow(window);
+    if (w == nullptr) {
+        return 0;
+    }
+    if (index == GWL_EXSTYLE) {
+        LONG previous = static_cast<LONG>(w->exStyle);
+        w->exStyle = static_cast<DWORD>(value);
+        return previous;
+    }
+    if (index != GWL_STYLE) {
+        PLATFORM_UNSUPPORTED("SetWindowLongA with an index other than GWL_STYLE / GWL_EXSTYLE");
+    }
+    LONG previous = static_cast<LONG>(w->style);
+    DWORD style = static_cast<DWORD>(value);
+    w->style = (style & ~WS_VISIBLE) | (w->visible ? WS_VISIBLE : 0);
+    applyStyle(*w);
+    setVisible(*w, (style & WS_VISIBLE) != 0);
+    return previous;
+}
+
+LONG GetWindowLongA(HWND window, int index) {
+    PlatformWindow* w = win32_internal::liveWindow(window);
+    if (w == nullptr) {
+        return 0;
+    }
+    if (index == GWL_STYLE) {
+        return static_cast<LONG>(w->style);
+    }
+    if (index == GWL_EXSTYLE) {
+        return static_cast<LONG>(w->exStyle);
+    }
+    PLATFORM_UNSUPPORTED("GetWindowLongA with an index other than GWL_STYLE / GWL_EXSTYLE");
+}
+
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+    (void)insertAfter;
+    PlatformWindow* w = win32_internal::liveWindow(window);
+    if (w == nullptr) {
+        return FALSE;
+    }
+    bool framed = (w->style & WS_POPUP) == 0;
+    if ((flags & SWP_NOSIZE) == 0 && framed) {
+        setOuterSize(*w, width, height);
+        if (w->sdl != nullptr) {
+            SDL_SetWindowSize(w->sdl, w->clientWidth, w->clientHeight);
+        }
+    }
+    if ((flags & SWP_NOMOVE) == 0 && framed) {
+        w->x = x;
+        w->y = y;
+        RECT insets = win32_internal::frameInsets(w->style);
+        if (w->sdl != nullptr) {
+            SDL_SetWindowPosition(w->sdl, x + insets.left, y + insets.top);
+        }
+    }
+    if (flags & SWP_SHOWWINDOW) {
+        setVisible(*w, true);
+    } else if (flags & SWP_HIDEWINDOW) {
+        setVisible(*w, false);
+    }
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND window, RECT* rect) {
+    PlatformWindow* w = win32_internal::liveWindow(window);
+    if (w == nullptr || rect == nullptr) {
+        return FALSE;
+    }
+    int width = 0;
+    int height = 0;
+    windowDrawableSize(window, &width, &height);
+    *rect = RECT{0, 0, width, height};
+    return TRUE;
+}
+
+SDL_Window* sdlWindowOf(HWND window) {
+    PlatformWindow* w = win32_internal::liveWindow(window);
+    return w != nullptr ? w->sdl : nullptr;
+}
+
+bool windowHasFocus(HWND window) {
+    PlatformWindow* w = win32_internal::liveWindow(window);
+    return w != nullptr && w->focused;
+}
+
+bool platformHeadless() {
+    const char* headless = std::getenv("ZUR_HEADLESS");
+    if (headless != nullptr && headless[0] != '\0' && std::string(headless) != "0") {
+        return true;
+    }
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver != nullptr && std::string(driver) == "dummy";
+}
+
+bool windowIsFullScreen(HWND window) {
+    PlatformWindow* w = win32_internal::liveWindow(window);
+    return w != nullptr && (w->style & WS_POPUP) != 0;
+}
+
+void windowDrawableSize(HWND window, int* width, int* height) {
+    PlatformWindow* w = win32_internal::liveWindow(window);
+    int wide = 0;
+    int high = 0;
+    if (w != nullptr) {
+        wide = w->clientWidth;
+        high = w->clientHeight;
+        if ((w->style & WS_POPUP) != 0 && w->sdl != nullptr) {
+            SDL_GetWindowSizeInPixels(w->sdl, &wide, &high);
+        }
+    }
+    if (width != nullptr) {
+        *width = wide;
+    }
+    if (height != nullptr) {
+        *height = high;
+    }
+}
+
+HWND mainPlatformWindow() {
+    for (auto& w : windows()) {
+        if (!w->destroyed) {
+            return reinterpret_cast<HWND>(w.get());
+        }
+    }
+    return nullptr;
+}
+
+bool ensureSdlVideo() {
+    return win32_internal::startSdlVideo();
+}

@@ -1,0 +1,467 @@
+// The rasteriser's fast paths against its plain ones on many random draws: calls recorded and
+// drawn by bands against calls drawn one at a time, and each family of wide fetch and shading
+// loops (AVX2, AVX-512) against the baseline loops.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/rasterizer/d3d_rasterizer.h"
+#include "platform/rasterizer/d3d_shading.h"
+
+namespace {
+
+using soft3d::ClipRect;
+using soft3d::Image;
+using soft3d::PixelState;
+using soft3d::Rasterizer;
+using soft3d::ShadingLoops;
+using soft3d::Vertex;
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+// Texels with runs of fully transparent, fully opaque and soft alpha, so that every
+// shortcut of the shading loops is taken somewhere.
+Image randomImage(std::mt19937& random, int width, int height) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(static_cast<std::size_t>(width) * height);
+    std::uint32_t alpha = 0;
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        if (random() % 16 == 0) {
+            const std::uint32_t pick = random() % 3;
+            alpha = pick == 0 ? 0 : pick == 1 ? 255 : random() % 256;
+        }
+        image.pixels[i] = (alpha << 24) | (random() & 0xFFFFFF);
+    }
+    return image;
+}
+
+// One draw call: a quad (axis-aligned, possibly stretched or mirrored, or rotated) or a clear.
+struct Call {
+    bool isClear = false;
+    std::uint32_t colour = 0;
+    ClipRect clip;
+    Vertex vertices[4];
+    int texture = -1;  // index into the images, -1 for none
+    PixelState state;
+};
+
+PixelState randomState(std::mt19937& random) {
+    const DWORD factors[] = {D3DBLEND_ZERO, D3DBLEND_ONE, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA};
+    PixelState state;
+    state.blendEnabled = random() % 5 != 0;
+    if (random() % 2) {
+        state.sourceBlend = D3DBLEND_SRCALPHA;
+        state.destBlend = random() % 2 ? D3DBLEND_INVSRCALPHA : D3DBLEND_ONE;
+    } else {
+        state.sourceBlend = factors[random() % 4];
+        state.destBlend = factors[random() % 4];
+    }
+    state.colorArg2 = random() % 2 ? D3DTA_CURRENT : D3DTA_DIFFUSE;
+    state.alphaOp = random() % 2 ? D3DTOP_SELECTARG1 : D3DTOP_MODULATE;
+    state.alphaArg2 = D3DTA_DIFFUSE;
+    return state;
+}
+
+Call randomQuad(std::mt19937& random, const std::vector<Image>& images) {
+    std::uniform_real_distribution<float> position(-150.0f, 950.0f);
+    std::uniform_real_distribution<float> size(1.0f, 260.0f);
+    std::uniform_real_distribution<float> texel(-0.5f, 1.5f);
+    Call call;
+    call.clip = random() % 4 ? ClipRect{0, 0, kWidth, kHeight}
+                             : ClipRect{static_cast<int>(random() % 200),
+                                        static_cast<int>(random() % 200), 600, 450};
+    call.texture = random() % 6 == 0 ? -1 : static_cast<int>(random() % images.size());
+    call.state = randomState(random);
+    const std::uint32_t colours[] = {0xFFFFFFFFu, 0x80FF8040u,
+                                     static_cast<std::uint32_t>(random())};
+    const std::uint32_t colour = colours[random() % 3];
+
+    // Whole-pixel corners and one-texel-per-pixel steps hit the straight and mirrored row
+    // copies; the rest stretch, shrink or fall between pixel centres.
+    const bool snapped = random() % 2;
+    float x = position(random), y = position(random), w = size(random), h = size(random);
+    if (snapped) {
+        x = std::round(x), y = std::round(y), w = std::round(w), h = std::round(h);
+    }
+    float u0 = texel(random), v0 = texel(random);
+    float u1 = texel(random), v1 = texel(random);
+    if (snapped && call.texture >= 0) {
+        const Image& image = images[call.texture];
+        u0 = std::round(u0 * image.width) / image.width;
+        v0 = std::round(v0 * image.height) / image.height;
+        const float direction = random() % 2 ? 1.0f : -1.0f;
+        u1 = u0 + direction * w / image.width;
+        v1 = v0 + h / image.height;
+    }
+    const float corners[4][4] = {
+        {x, y, u0, v0}, {x + w, y, u1, v0}, {x + w, y + h, u1, v1}, {x, y + h, u0, v1}};
+    const double angle = random() % 3 == 0 ? (random() % 1024) * 6.283185307179586 / 1024 : 0.0;
+    const float cx = x + w / 2, cy = y + h / 2;
+    for (int i = 0; i < 4; ++i) {
+        float px = corners[i][0], py = corners[i][1];
+        if (angle != 0.0) {
+            const double dx = px - cx, dy = py - cy;
+            px = static_cast<float>(cx + dx * std::cos(angle) - dy * std::sin(angle));
+            py = static_cast<float>(cy + dx * std::sin(angle) + dy * std::cos(angle));
+        }
+        call.vertices[i] = Vertex{px, py, 0.0f, 1.0f, colour, corners[i][2], corners[i][3]};
+    }
+    return call;
+}
+
+// A textured quad on whole pixels whose rows read one texel per pixel right to left.
+Call mirroredQuad(std::mt19937& random, const std::vector<Image>& images) {
+    Call call;
+    call.clip = ClipRect{0, 0, kWidth, kHeight};
+    call.texture = static_cast<int>(random() % images.size());
+    call.state = randomState(random);
+    const std::uint32_t colour = random() % 2 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(random());
+    const Image& image = images[call.texture];
+    const float x = static_cast<float>(random() % 700) - 50.0f;
+    const float y = static_cast<float>(random() % 650) - 50.0f;
+    const float w = static_cast<float>(1 + random() % 90);
+    const float h = static_cast<float>(1 + random() % 40);
+    const float u0 = static_cast<float>(random() % (2 * image.width)) / image.width;
+    const float v0 = static_cast<float>(random() % image.height) / image.height;
+    const float u1 = u0 - w / image.width;
+    const float v1 = v0 + h / image.height;
+    const float corners[4][4] = {
+        {x, y, u0, v0}, {x + w, y, u1, v0}, {x + w, y + h, u1, v1}, {x, y + h, u0, v1}};
+    for (int i = 0; i < 4; ++i) {
+        call.vertices[i] =
+            Vertex{corners[i][0], corners[i][1], 0.0f, 1.0f, colour, corners[i][2], corners[i][3]};
+    }
+    return call;
+}
+
+// A quad of at most fifteen columns, read forwards or mirrored, textured or not: every row is
+// shaded by the wide loops' masked tail (after at most one AVX2 group), beside pixels that
+// must stay as they were.
+Call narrowQuad(std::mt19937& random, const std::vector<Image>& images) {
+    Call call = mirroredQuad(random, images);
+    if (random() % 6 == 0)
+        call.texture = -1;
+    if (random() % 3 == 0)
+        call.state.alphaOp = D3DTOP_SELECTARG2;  // the alpha from the diffuse colour alone
+    const float w = static_cast<float>(1 + random() % 15);
+    const float direction = random() % 2 ? 1.0f : -1.0f;
+    const float x = call.vertices[0].x;
+    const float u0 = call.vertices[0].u;
+    const float u1 = u0 + direction * w / images[random() % images.size()].width;
+    call.vertices[1].x = call.vertices[2].x = x + w;
+    call.vertices[1].u = call.vertices[2].u = u1;
+    call.vertices[3].u = u0;
+    return call;
+}
+
+// A background-like rectangle with blending off, which hides a clear before it where it
+// covers the whole of the clear.
+Call opaqueRectangle(std::mt19937& random, const std::vector<Image>& images) {
+    const bool whole = random() % 2;
+    const float x0 = whole ? 0.0f : static_cast<float>(random() % 500);
+    const float y0 = whole ? 0.0f : static_cast<float>(random() % 400);
+    const float x1 = whole ? kWidth : x0 + static_cast<float>(random() % 400);
+    const float y1 = whole ? kHeight : y0 + static_cast<float>(random() % 300);
+    Call call;
+    call.clip = ClipRect{0, 0, kWidth, kHeight};
+    call.texture = random() % 4 == 0 ? -1 : static_cast<int>(random() % images.size());
+    call.state.blendEnabled = false;
+    const std::uint32_t colour = 0xFF000000u | static_cast<std::uint32_t>(random());
+    call.vertices[0] = Vertex{x0, y0, 0.0f, 1.0f, colour, 0.0f, 0.0f};
+    call.vertices[1] = Vertex{x1, y0, 0.0f, 1.0f, colour, 1.0f, 0.0f};
+    call.vertices[2] = Vertex{x1, y1, 0.0f, 1.0f, colour, 1.0f, 1.0f};
+    call.vertices[3] = Vertex{x0, y1, 0.0f, 1.0f, colour, 0.0f, 1.0f};
+    return call;
+}
+
+std::vector<Call> randomCalls(std::mt19937& random, const std::vector<Image>& images, int count) {
+    std::vector<Call> calls;
+    for (int i = 0; i < count; ++i) {
+        if (random() % 40 == 0) {
+            Call clear;
+            clear.isClear = true;
+            clear.colour = static_cast<std::uint32_t>(random());
+            clear.clip = ClipRect{
+                static_cast<int>(random() % 400), static_cast<int>(random() % 300),
+                static_cast<int>(400 + random() % 500), static_cast<int>(300 + random() % 400)};
+            calls.push_back(clear);
+            if (random() % 2)
+                calls.push_back(opaqueRectangle(random, images));
+        } else {
+            calls.push_back(randomQuad(random, images));
+        }
+    }
+    return calls;
+}
+
+// Draws the calls; with `eachAtOnce` every call is drawn before the next one is made, with
+// `splitQuads` each quad as two fans of one triangle.
+std::vector<std::uint32_t> drawCalls(const std::vector<Call>& calls,
+                                     const std::vector<Image>& images, bool eachAtOnce,
+                                     bool splitQuads = false) {
+    Rasterizer raster;
+    raster.resize(kWidth, kHeight);
+    raster.clear(ClipRect{0, 0, kWidth, kHeight}, 0x336699);
+    for (const Call& call : calls) {
+        const Image* texture = call.texture >= 0 ? &images[call.texture] : nullptr;
+        if (call.isClear) {
+            raster.clear(call.clip, call.colour);
+        } else if (splitQuads) {
+            const Vertex second[3] = {call.vertices[0], call.vertices[2], call.vertices[3]};
+            raster.drawTriangleFan(call.vertices, 1, texture, call.state, call.clip);
+            raster.drawTriangleFan(second, 1, texture, call.state, call.clip);
+        } else {
+            raster.drawTriangleFan(call.vertices, 2, texture, call.state, call.clip);
+        }
+        if (eachAtOnce)
+            raster.flush();
+    }
+    return raster.pixels();
+}
+
+class RasterizerFastPathTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        images.push_back(randomImage(random, 64, 64));
+        images.push_back(randomImage(random, 256, 32));
+        images.push_back(randomImage(random, 1024, 16));
+        images.push_back(randomImage(random, 8, 8));
+        calls = randomCalls(random, images, 3000);
+    }
+    void TearDown() override { soft3d::useBaselineShading(false); }
+
+    // Draws the calls with the baseline loops, then with every wider family this processor has,
+    // each giving the same pixels.
+    static void expectWideLoopsMatchBaseline(const std::vector<Call>& drawn,
+                                             const std::vector<Image>& images, bool eachAtOnce) {
+        soft3d::useBaselineShading(true);
+        const auto baseline = drawCalls(drawn, images, true);
+        for (ShadingLoops loops : {ShadingLoops::Avx2, ShadingLoops::Avx512}) {
+            if (loops > soft3d::widestShadingLoops())
+                continue;
+            SCOPED_TRACE(loops == ShadingLoops::Avx2 ? "AVX2 loops" : "AVX-512 loops");
+            soft3d::limitShadingLoops(loops);
+            expectSamePixels(baseline, drawCalls(drawn, images, eachAtOnce));
+        }
+    }
+
+    static void expectSamePixels(const std::vector<std::uint32_t>& expected,
+                                 const std::vector<std::uint32_t>& actual) {
+        ASSERT_EQ(expected.size(), actual.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(expected[i], actual[i])
+                << "pixel (" << i % kWidth << ", " << i / kWidth << ")";
+        }
+    }
+
+    std::mt19937 random{20261219};
+    std::vector<Image> images;
+    std::vector<Call> calls;
+};
+
+TEST_F(RasterizerFastPathTest, CallsDrawnByBandsMatchCallsDrawnOneAtATime) {
+    expectSamePixels(drawCalls(calls, images, true), drawCalls(calls, images, false));
+}
+
+TEST_F(RasterizerFastPathTest, WideLoopsMatchBaselineLoops) {
+    expectWideLoopsMatchBaseline(calls, images, false);
+}
+
+// A quad's two triangles are drawn in one pass over the rows, their spans joined where they meet
+// (and the axis-aligned ones without edge tests at all); drawn as separate triangles, one after
+// the other, they give the same pixels, those both triangles cover included.
+TEST_F(RasterizerFastPathTest, QuadsMatchTheirTrianglesDrawnApart) {
+    expectSamePixels(drawCalls(calls, images, true, true), drawCalls(calls, images, false));
+}
+
+// Mirrored rows are shaded straight from the texture by the wide loops, and fetched backwards
+// into a scratch row first by the baseline loops.
+TEST_F(RasterizerFastPathTest, MirroredRowsShadedInPlaceMatchBaselineLoops) {
+    std::vector<Call> mirrored;
+    for (int i = 0; i < 2000; ++i)
+        mirrored.push_back(mirroredQuad(random, images));
+    expectWideLoopsMatchBaseline(mirrored, images, true);
+}
+
+TEST_F(RasterizerFastPathTest, NarrowSpansShadedByWideLoopsMatchBaselineLoops) {
+    std::vector<Call> narrow;
+    for (int i = 0; i < 4000; ++i)
+        narrow.push_back(narrowQuad(random, images));
+    expectWideLoopsMatchBaseline(narrow, images, true);
+}
+
+// Where every alpha is 255 the rasteriser draws a weighted blend as a plain write or sum; the
+// same images drawn without knowing they are opaque must give the same pixels.
+TEST_F(RasterizerFastPathTest, OpaqueTexturesDrawnAsPlainWritesMatchWeightedBlends) {
+    std::vector<Image> opaque = images;
+    for (Image& image : opaque) {
+        for (std::uint32_t& texel : image.pixels)
+            texel |= 0xFF000000u;
+        soft3d::markOpaque(image);
+        ASSERT_TRUE(image.opaque);
+    }
+    std::vector<Image> unmarked = opaque;
+    for (Image& image : unmarked)
+        image.opaque = false;
+    expectSamePixels(drawCalls(calls, unmarked, false), drawCalls(calls, opaque, false));
+}
+
+TEST(RasterizerShadingTest, FullConstantAlphaBlendsMatchPlainWritesAndSums) {
+    std::mt19937 random(7);
+    std::vector<std::uint32_t> texels(61), before(61);
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+        texels[i] = static_cast<std::uint32_t>(random());
+        before[i] = static_cast<std::uint32_t>(random()) | 0xFF000000u;
+    }
+    const struct {
+        DWORD destBlend;
+        soft3d::BlendKind plain;
+    } cases[] = {{D3DBLEND_INVSRCALPHA, soft3d::BlendKind::Off},
+                 {D3DBLEND_ONE, soft3d::BlendKind::AddOne}};
+    for (const auto& c : cases) {
+        for (const bool textured : {false, true}) {
+            PixelState state;
+            state.blendEnabled = true;
+            state.sourceBlend = D3DBLEND_SRCALPHA;
+            state.destBlend = c.destBlend;
+            state.alphaOp = D3DTOP_SELECTARG2;
+            state.alphaArg2 = D3DTA_DIFFUSE;
+            const soft3d::Shading weighted = soft3d::resolveShading(state, textured, 0xFF80C040u);
+            soft3d::Shading plain = weighted;
+            plain.blend = c.plain;
+            std::vector<std::uint32_t> expected = before, actual = before;
+            const std::uint32_t* from = textured ? texels.data() : nullptr;
+            soft3d::pickSpanFunction(weighted)(expected.data(), from, 61, weighted);
+            soft3d::pickSpanFunction(plain)(actual.data(), from, 61, plain);
+            EXPECT_EQ(expected, actual) << "destination blend " << c.destBlend;
+        }
+    }
+}
+
+// The coverage rule worked out for one pixel centre: inside a clockwise triangle, or on an edge
+// of it that is a top edge (horizontal, the inside below) or a left edge (the inside right).
+bool ruleCovers(const Vertex& a, const Vertex& b, const Vertex& c, double x, double y) {
+    const Vertex* corners[3] = {&a, &b, &c};
+    const double area =
+        (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+    if (area <= 0)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        const Vertex& from = *corners[i];
+        const Vertex& to = *corners[(i + 1) % 3];
+        const double dx = double(to.x) - from.x;
+        const double dy = double(to.y) - from.y;
+        const double side = dx * (y - from.y) - dy * (x - from.x);
+        const bool topOrLeft = (dy == 0 && dx > 0) || dy < 0;
+        if (side < 0 || (side == 0 && !topOrLeft))
+            return false;
+    }
+    return true;
+}
+
+// A fan of hard shapes: quads turned about a whole pixel with whole-pixel corners (as sprites
+// are), slivers thinner than a pixel at any angle, corners on pixel centres, vertices far
+// outside the buffer beside nearly horizontal edges, and fans of several triangles.
+std::vector<Vertex> hardFan(std::mt19937& random, int width, int height) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double cx = std::round(unit(random) * width), cy = std::round(unit(random) * height);
+    auto at = [](double x, double y) {
+        return Vertex{
+            static_cast<float>(x), static_cast<float>(y), 0.0f, 1.0f, 0xFF00FF00u, 0.0f, 0.0f};
+    };
+    std::vector<Vertex> fan;
+    switch (random() % 5) {
+        case 0: {
+            const double angle = (random() % 1024) * 6.283185307179586 / 1024;
+            const double halfW = 1 + random() % 40, halfH = 1 + random() % 40;
+            const bool whole = random() % 2;
+            const double corners[4][2] = {
+                {-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}};
+            for (const auto& corner : corners) {
+                double x = corner[0] * std::cos(angle) - corner[1] * std::sin(angle);
+                double y = corner[0] * std::sin(angle) + corner[1] * std::cos(angle);
+                if (whole)
+                    x = std::round(x), y = std::round(y);
+                fan.push_back(at(cx + x, cy + y));
+            }
+            break;
+        }
+        case 1: {
+            const double angle = unit(random) * 6.283185307179586;
+            const double length = 2 + unit(random) * width, thickness = 0.01 + unit(random);
+            const double ux = std::cos(angle), uy = std::sin(angle);
+            fan = {at(cx, cy), at(cx + ux * length, cy + uy * length),
+                   at(cx + ux * length - uy * thickness, cy + uy * length + ux * thickness),
+                   at(cx - uy * thickness, cy + ux * thickness)};
+            break;
+        }
+        case 2:
+            for (int i = 0; i < 4; ++i) {
+                fan.push_back(at(cx + static_cast<int>(random() % 61) - 30 + 0.5,
+                                 cy + static_cast<int>(random() % 61) - 30 + 0.5));
+            }
+            break;
+        case 3:
+            for (int i = 0; i < 4; ++i) {
+                const double far = random() % 3 == 0 ? 1e9 * (unit(random) - 0.5) : 0.0;
+                const double nearlyLevel = random() % 2 ? 1e-3 * (unit(random) - 0.5) : 0.0;
+                fan.push_back(at(cx + far + random() % 40, cy + nearlyLevel + (i >= 2 ? 30 : 0)));
+            }
+            break;
+        default: {
+            const int triangles = 3 + random() % 5;
+            fan.push_back(at(cx + unit(random), cy + unit(random)));
+            for (int i = 0; i <= triangles; ++i) {
+                const double angle = i * 6.283185307179586 / (triangles + 1) + unit(random);
+                const double radius = 1 + unit(random) * 50;
+                fan.push_back(at(cx + radius * std::cos(angle), cy + radius * std::sin(angle)));
+            }
+            break;
+        }
+    }
+    return fan;
+}
+
+// Untextured and opaque, a fan's pixels show exactly its coverage, whichever way the rows were
+// worked out (the AVX2 edge tests of four rows at once or the scalar ones).
+TEST_F(RasterizerFastPathTest, FansCoverExactlyThePixelsTheRuleGives) {
+    constexpr int kSide = 160;
+    Rasterizer raster;
+    raster.resize(kSide, kSide);
+    for (bool baseline : {false, true}) {
+        soft3d::useBaselineShading(baseline);
+        for (int n = 0; n < 600; ++n) {
+            const std::vector<Vertex> fan = hardFan(random, kSide, kSide);
+            const ClipRect clip = random() % 3 ? ClipRect{0, 0, kSide, kSide}
+                                               : ClipRect{static_cast<int>(random() % 60),
+                                                          static_cast<int>(random() % 60),
+                                                          static_cast<int>(80 + random() % 100),
+                                                          static_cast<int>(80 + random() % 100)};
+            const int triangles = static_cast<int>(fan.size()) - 2;
+            raster.clear(ClipRect{0, 0, kSide, kSide}, 0);
+            raster.drawTriangleFan(fan.data(), triangles, nullptr, PixelState{}, clip);
+            const std::vector<std::uint32_t>& pixels = raster.pixels();
+            for (int y = 0; y < kSide; ++y) {
+                for (int x = 0; x < kSide; ++x) {
+                    bool covered = false;
+                    for (int t = 1; t <= triangles; ++t)
+                        covered =
+                            covered || ruleCovers(fan[0], fan[t], fan[t + 1], x + 0.5, y + 0.5);
+                    covered = covered && x >= clip.left && x < std::min(clip.right, kSide) &&
+                              y >= clip.top && y < std::min(clip.bottom, kSide);
+                    ASSERT_EQ(covered, pixels[y * kSide + x] == 0xFF00FF00u)
+                        << "fan " << n << (baseline ? " (baseline)" : "") << ", pixel (" << x
+                        << ", " << y << ")";
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
