@@ -7,6 +7,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -248,17 +249,33 @@ Image makeTextureImage(const DecodedImage& decoded, std::uint32_t colorKey) {
     return image;
 }
 
+Image makeTextureImage(DecodedImage&& decoded, std::uint32_t colorKey) {
+    const auto powerOfTwo = [](std::uint32_t side) {
+        return side != 0 && (side & (side - 1)) == 0;
+    };
+    if (!powerOfTwo(decoded.width) || !powerOfTwo(decoded.height))
+        return makeTextureImage(static_cast<const DecodedImage&>(decoded), colorKey);
+    // Already a texture's size: the decoded pixels become the texture's, keyed in place.
+    Image image;
+    image.width = static_cast<int>(decoded.width);
+    image.height = static_cast<int>(decoded.height);
+    image.pixels = std::move(decoded.pixels);
+    if (colorKey != 0)
+        std::replace(image.pixels.begin(), image.pixels.end(), colorKey, 0u);
+    return image;
+}
+
 HRESULT loadTextureImage(const void* data, UINT size, D3DCOLOR colorKey, Image* image,
                          D3DXIMAGE_INFO* info) {
     DecodedImage decoded;
     if (!decodeImage(static_cast<const std::uint8_t*>(data), size, &decoded)) {
         return D3DXERR_INVALIDDATA;
     }
-    *image = makeTextureImage(decoded, colorKey);
     if (info) {
         *info = D3DXIMAGE_INFO{decoded.width,    decoded.height, 1, 1, D3DFMT_A8R8G8B8,
                                D3DRTYPE_TEXTURE, decoded.format};
     }
+    *image = makeTextureImage(std::move(decoded), colorKey);
     return D3D_OK;
 }
 

@@ -50,32 +50,54 @@ class D3DXLoaderTest : public ::testing::Test {
     IDirect3DDevice9* device = nullptr;
 };
 
-TEST_F(D3DXLoaderTest, PngKeepsItsPixelsAtTheTopLeftOfAPowerOfTwoTexture) {
-    std::vector<std::uint32_t> pixels(100 * 60);
+struct TextureSizeCase {
+    const char* name;
+    int width, height;  // of the image
+    int textureWidth, textureHeight;
+};
+
+class D3DXTextureSizeTest : public D3DXLoaderTest,
+                            public ::testing::WithParamInterface<TextureSizeCase> {};
+
+TEST_P(D3DXTextureSizeTest, PngKeepsItsPixelsAtTheTopLeftOfAPowerOfTwoTexture) {
+    const TextureSizeCase& c = GetParam();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(c.width) * c.height);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         pixels[i] = 0x80000000u | static_cast<std::uint32_t>(i * 2654435761u) >> 8;
     }
     pixels[0] = 0xFFFF00FF;  // keyed to transparent black
     pixels[1] = 0xFEFF00FF;  // not opaque: kept
+    pixels.back() = 0xFFFF00FF;
     IDirect3DTexture9* texture = nullptr;
     D3DXIMAGE_INFO info{};
-    ASSERT_EQ(load(test_images::encodePng(100, 60, pixels), &texture, &info), D3D_OK);
-    EXPECT_EQ(info.Width, 100u);
-    EXPECT_EQ(info.Height, 60u);
+    ASSERT_EQ(load(test_images::encodePng(c.width, c.height, pixels), &texture, &info), D3D_OK);
+    EXPECT_EQ(info.Width, static_cast<UINT>(c.width));
+    EXPECT_EQ(info.Height, static_cast<UINT>(c.height));
     d3d_hooks::Frame t;
     ASSERT_TRUE(d3d_hooks::readTexture(texture, &t));
-    ASSERT_EQ(t.width, 128);
-    ASSERT_EQ(t.height, 64);
+    ASSERT_EQ(t.width, c.textureWidth);
+    ASSERT_EQ(t.height, c.textureHeight);
     EXPECT_EQ(t.at(0, 0), 0u);
     EXPECT_EQ(t.at(1, 0), 0xFEFF00FFu);
-    for (int y = 0; y < 60; ++y) {
-        for (int x = 2; x < 100; ++x)
-            ASSERT_EQ(t.at(x, y), pixels[y * 100 + x]);
+    EXPECT_EQ(t.at(c.width - 1, c.height - 1), 0u);
+    for (int y = 0; y < c.height; ++y) {
+        for (int x = y == 0 ? 2 : 0; x < c.width - (y == c.height - 1 ? 1 : 0); ++x)
+            ASSERT_EQ(t.at(x, y), pixels[static_cast<std::size_t>(y) * c.width + x]);
     }
-    EXPECT_EQ(t.at(100, 0), 0u);
-    EXPECT_EQ(t.at(0, 60), 0u);
+    if (c.width < c.textureWidth) {
+        EXPECT_EQ(t.at(c.width, 0), 0u);
+    }
+    if (c.height < c.textureHeight) {
+        EXPECT_EQ(t.at(0, c.height), 0u);
+    }
     texture->Release();
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, D3DXTextureSizeTest,
+                         ::testing::Values(TextureSizeCase{"padded", 100, 60, 128, 64},
+                                           TextureSizeCase{"powerOfTwo", 64, 32, 64, 32},
+                                           TextureSizeCase{"widthOnly", 64, 20, 64, 32}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(D3DXLoaderTest, PalettedGreyAndSixteenBitPngsDecode) {
     png_image image{};

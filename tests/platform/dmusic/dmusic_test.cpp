@@ -265,6 +265,23 @@ TEST_F(DirectMusicLayerTest, QueuedMusicWaitsBehindTheLoopingPiece) {
     EXPECT_EQ(dmusic_hooks::playingMusic(), "");
 }
 
+TEST_F(DirectMusicLayerTest, TheSoundfontIsReadOnceForAllPiecesOfARun) {
+    ASSERT_TRUE(dmusic_hooks::audioOutputOpen());
+    EXPECT_LE(dmusic_hooks::mixerBufferFrames(), 512);
+    sound_files::write((folder / "other.mid").string(), sound_files::midi());
+    IDirectMusicSegment8* theme = load(u"theme.mid");
+    IDirectMusicSegment8* other = load(u"other.mid");
+    ASSERT_NE(theme, nullptr);
+    ASSERT_NE(other, nullptr);
+    theme->SetRepeats(DMUS_SEG_REPEAT_INFINITE);
+    const int before = dmusic_hooks::soundFontLoads();
+    for (IDirectMusicSegment8* piece : {theme, other, theme}) {
+        performance->PlaySegmentEx(piece, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr);
+    }
+    EXPECT_EQ(dmusic_hooks::playingMusic(), "theme.mid");
+    EXPECT_EQ(dmusic_hooks::soundFontLoads() - before, 1);
+}
+
 TEST_F(DirectMusicLayerTest, ReleasingAPlayingEffectIsSafe) {
     IDirectMusicSegment8* effect = load(u"se001.wav");
     ASSERT_NE(effect, nullptr);
