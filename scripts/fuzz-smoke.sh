@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz/ (or $ZUR_FUZZ_BUILD_DIR) and runs each
-# for a few seconds from its seed inputs; any crash, leak or sanitizer report fails the script.
+# for a few seconds from its seed inputs (those in fuzz/corpus/<fuzzer>/ and those that
+# fuzz_seed_writer makes); any crash, leak or sanitizer report fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${ZUR_FUZZ_BUILD_DIR:-build-fuzz}"
@@ -16,16 +17,19 @@ if [ ${#fuzzers[@]} -eq 0 ]; then
   echo "fuzz-smoke: no fuzz targets found" >&2
   exit 1
 fi
-cmake --build "$build_dir" -j"${ZUR_JOBS:-$(nproc)}" --target "${fuzzers[@]}"
+cmake --build "$build_dir" -j"${ZUR_JOBS:-$(nproc)}" --target "${fuzzers[@]}" fuzz_seed_writer
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+"$build_path/fuzz/fuzz_seed_writer" "$work/seeds"
 for fuzzer in "${fuzzers[@]}"; do
   corpus="$work/$fuzzer"
   mkdir -p "$corpus"
-  if [ -d "fuzz/corpus/$fuzzer" ]; then
-    cp fuzz/corpus/"$fuzzer"/* "$corpus"/ 2>/dev/null || true
-  fi
+  for seeds in "fuzz/corpus/$fuzzer" "$work/seeds/$fuzzer"; do
+    if [ -d "$seeds" ]; then
+      cp "$seeds"/* "$corpus"/ 2>/dev/null || true
+    fi
+  done
   echo "fuzz-smoke: $fuzzer for ${seconds}s"
   (cd "$work" && "$build_path/fuzz/$fuzzer" -max_total_time="$seconds" -malloc_limit_mb=512 \
     -rss_limit_mb=2048 -print_final_stats=0 "$corpus" 2>"$work/$fuzzer.log") || {

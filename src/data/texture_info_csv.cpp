@@ -42,11 +42,12 @@ bool scanComma(const char*& text) {
     return true;
 }
 
-// "%d,%f,%f,%f,%f": true only when all five values are read.
+// "%d,%f,%f,%f,%f": true only when all five values are read and finite ("nan", "inf" and
+// values beyond a float's range would not load back).
 bool scanSprite(const char* text, std::uint32_t& id, SpriteRect& rect) {
     return scanId(text, id) && scanComma(text) && scanFloat(text, rect.left) && scanComma(text) &&
            scanFloat(text, rect.top) && scanComma(text) && scanFloat(text, rect.right) &&
-           scanComma(text) && scanFloat(text, rect.bottom);
+           scanComma(text) && scanFloat(text, rect.bottom) && isFinite(rect);
 }
 
 }  // namespace

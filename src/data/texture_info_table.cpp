@@ -2,6 +2,7 @@
 // record is read only as far as the file holds bytes for it.
 #include "data/texture_info_table.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "data/file_utils.h"
@@ -48,9 +49,10 @@ bool writeFloat(BinaryFile& file, float value) {
     return file.writeU32(bits);
 }
 
+// A rectangle that is not finite is damage: no image has a NaN or infinite edge.
 bool readSprite(BinaryFile& file, std::uint32_t& id, SpriteRect& rect) {
     return file.readU32(id) && readFloat(file, rect.left) && readFloat(file, rect.top) &&
-           readFloat(file, rect.right) && readFloat(file, rect.bottom);
+           readFloat(file, rect.right) && readFloat(file, rect.bottom) && isFinite(rect);
 }
 
 bool writeSprite(BinaryFile& file, std::uint32_t id, const SpriteRect& rect) {
@@ -75,6 +77,11 @@ bool isWritable(const TextureSetInfo& set) {
 }
 
 }  // namespace
+
+bool isFinite(const SpriteRect& rect) {
+    return std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.right) &&
+           std::isfinite(rect.bottom);
+}
 
 bool TextureFileInfo::addRect(std::uint32_t spriteId, const SpriteRect& rect) {
     sprites.emplace(spriteId, rect);

@@ -16,6 +16,9 @@ struct SpriteRect {
     float bottom = 0;
 };
 
+// True when no edge is NaN or infinite; the reader and the converter refuse other rectangles.
+bool isFinite(const SpriteRect& rect);
+
 // Names sort in descending byte order (unsigned bytes; a prefix counts as smaller).
 struct DescendingNameOrder {
     bool operator()(const std::string& a, const std::string& b) const { return a > b; }

@@ -2,7 +2,9 @@
 // the background and map tiles.
 #include "graphics/direct_graphics.h"
 
-#include "world/geometry.h"
+#include <cmath>
+
+#include "maths/geometry.h"
 
 namespace {
 
@@ -64,8 +66,9 @@ void DirectGraphics::drawSpriteAt(int layer, int spriteId, const FixedVec* posit
 
 void DirectGraphics::addScreenSprite(int layer, int, int x, int y, int blend, std::uint32_t argb,
                                      const SpriteFrame* frame, float scaleX, float scaleY) {
-    const int x1 = static_cast<int>(x + 2.0 * frame->halfWidth * scaleX);
-    const int y1 = static_cast<int>(y + 2.0 * frame->halfHeight * scaleY);
+    const double maxSize = 2.0 * kMaxSpriteHalfSize;
+    const double x1 = std::trunc(x + heldWithin(2.0 * frame->halfWidth * scaleX, maxSize));
+    const double y1 = std::trunc(y + heldWithin(2.0 * frame->halfHeight * scaleY, maxSize));
     const SpriteVertex v[4] = {
         vertex(x, y, argb, frame->uLeft, frame->vTop),
         vertex(x1, y, argb, frame->uRight, frame->vTop),
@@ -78,9 +81,12 @@ void DirectGraphics::addScreenSprite(int layer, int, int x, int y, int blend, st
 void DirectGraphics::addWorldSprite(int layer, int, int x, int y, bool facingRight, int blend,
                                     std::uint32_t argb, int angle, float scaleX, float scaleY,
                                     const SpriteFrame* frame) {
-    const std::int32_t a = static_cast<std::int32_t>(frame->halfWidth * scaleX);
-    const std::int32_t b = static_cast<std::int32_t>(frame->halfHeight * scaleY);
-    const std::int32_t reach = a + b;  // never less than the corners' distance in any rotation
+    const auto a =
+        static_cast<std::int32_t>(heldWithin(frame->halfWidth * scaleX, kMaxSpriteHalfSize));
+    const auto b =
+        static_cast<std::int32_t>(heldWithin(frame->halfHeight * scaleY, kMaxSpriteHalfSize));
+    // Never less than the corners' distance in any rotation; 64-bit, as x and y may be any int.
+    const std::int64_t reach = std::int64_t{a} + b;
     if (x + reach < viewRect.left || x - reach > viewRect.right || y + reach < viewRect.top ||
         y - reach > viewRect.bottom) {
         return;
@@ -91,8 +97,8 @@ void DirectGraphics::addWorldSprite(int layer, int, int x, int y, bool facingRig
         for (int i = 0; i < 4; ++i)
             rotatePoint(cornerX[i], cornerY[i], angle);
     }
-    const std::int32_t cx = x - viewRect.left;
-    const std::int32_t cy = y - viewRect.top;
+    const double cx = static_cast<double>(x) - viewRect.left;
+    const double cy = static_cast<double>(y) - viewRect.top;
     const float uOfLeft = facingRight ? frame->uLeft : frame->uRight;
     const float uOfRight = facingRight ? frame->uRight : frame->uLeft;
     const SpriteVertex v[4] = {

@@ -94,17 +94,28 @@ void Texture::releaseTexture() {
     texture_ = nullptr;
 }
 
+double heldWithin(double pixels, double limit) {
+    if (!(pixels > -limit))  // also NaN
+        return pixels < 0 ? -limit : 0;
+    return pixels < limit ? pixels : limit;
+}
+
 void SpriteFrame::set(int spriteId, Texture* owner, const SpriteRect* rect) {
     id = spriteId;
     texture = owner;
     const double imageWidth = owner->imageWidth();
     const double imageHeight = owner->imageHeight();
-    halfWidth = static_cast<std::int32_t>(imageWidth * (double(rect->right) - rect->left) / 2);
-    halfHeight = static_cast<std::int32_t>(imageHeight * (double(rect->bottom) - rect->top) / 2);
+    halfWidth = static_cast<std::int32_t>(
+        heldWithin(imageWidth * (double(rect->right) - rect->left) / 2, kMaxSpriteHalfSize));
+    halfHeight = static_cast<std::int32_t>(
+        heldWithin(imageHeight * (double(rect->bottom) - rect->top) / 2, kMaxSpriteHalfSize));
     const float su = static_cast<float>(imageWidth / owner->textureWidth());
     const float sv = static_cast<float>(imageHeight / owner->textureHeight());
-    uLeft = su * rect->left;
-    vTop = sv * rect->top;
-    uRight = su * rect->right;
-    vBottom = sv * rect->bottom;
+    const auto coordinate = [](float scale, float edge) {
+        return static_cast<float>(heldWithin(scale * edge, kMaxTextureCoordinate));
+    };
+    uLeft = coordinate(su, rect->left);
+    vTop = coordinate(sv, rect->top);
+    uRight = coordinate(su, rect->right);
+    vBottom = coordinate(sv, rect->bottom);
 }

@@ -50,6 +50,19 @@ class Texture {
     std::unique_ptr<std::uint8_t[]> source_;
 };
 
+// The largest half size of a sprite in pixels, scaled or not: far beyond any image, and small
+// enough that sums and rotations of two stay well inside int.
+constexpr std::int32_t kMaxSpriteHalfSize = 1 << 24;
+
+// The texture coordinates of a frame are held within -this to this: beyond it a rectangle
+// repeats its texture a thousand times over, which only a damaged table asks for, and the
+// rasteriser's fixed-point texel steps stay in range.
+constexpr float kMaxTextureCoordinate = 1024;
+
+// `pixels` held within -limit to limit, NaN giving 0, so that it converts to int whatever
+// rectangle or scale it came from.
+double heldWithin(double pixels, double limit);
+
 // A sprite id's rectangle on a texture, with its half size in whole pixels.
 struct SpriteFrame {
     std::int32_t id = 0;

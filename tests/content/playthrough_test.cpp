@@ -37,9 +37,9 @@ scenes_test::Step screenshot(const std::string& name) {
 }  // namespace
 
 TEST(Playthrough, BootTitleWorldOneStageOneToTheStageClear) {
-    scenes_test::TempFolder folder;
-    scenes_test::copyGameContent(ZUR_GAME_DIR, folder.path());
-    ProgramRun run(folder.path());
+    TempFolder folder;
+    scenes_test::copyGameContent(ZUR_GAME_DIR, folder.root());
+    ProgramRun run(folder.root());
     bool sawStage = false, sawPause = false, sawClear = false;
     std::uint32_t enemiesAtStart = 0;
     std::int32_t scoreAtClear = 0;

@@ -11,9 +11,9 @@
 
 #include "actors/hero.h"
 #include "playthrough_bot.h"
+#include "program/application.h"
 #include "replay_file.h"
 #include "replay_stage.h"
-#include "shell/application.h"
 
 namespace {
 

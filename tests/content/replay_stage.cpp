@@ -3,10 +3,10 @@
 
 #include "actors/hero.h"
 #include "platform/d3d/d3d_test_hooks.h"
+#include "program/application.h"
 #include "scenes/program_run.h"
 #include "scenes/stage_progression.h"
 #include "scenes/test_content.h"
-#include "shell/application.h"
 
 namespace replay {
 
@@ -36,9 +36,9 @@ bool readEndState(Application& app, int frames, EndState* end) {
 
 StageRun playStage(std::int32_t world, std::int32_t stage, const ButtonSource& next) {
     StageRun result;
-    scenes_test::TempFolder folder;
-    scenes_test::copyGameContent(ZUR_GAME_DIR, folder.path());
-    scenes_test::ProgramRun run(folder.path());
+    TempFolder folder;
+    scenes_test::copyGameContent(ZUR_GAME_DIR, folder.root());
+    scenes_test::ProgramRun run(folder.root());
     int frame = 0;
     bool ended = false;
     run.waitForTop(SceneId::Title)

@@ -2,11 +2,12 @@
 // converter, the name orders and the round trip through save and load.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "data/scratch_folder.h"
+#include "data/package_bytes.h"
 #include "data/texture_info_table.h"
 #include "platform/common/test_hooks.h"
 
@@ -38,7 +39,7 @@ bool sameRect(const SpriteRect& a, const SpriteRect& b) {
 
 class TextureInfoTableFiles : public ::testing::Test {
   protected:
-    ScratchFolder folder;
+    TempFolder folder;
     WorkingDirectory inFolder{folder.root()};
     TextureInfoTable table;
 };
@@ -106,7 +107,7 @@ struct HostileTable {
 class TextureInfoTableHostile : public ::testing::TestWithParam<HostileTable> {};
 
 TEST_P(TextureInfoTableHostile, FailsWithoutReadingPastTheFile) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.write("ZUR.TIP", GetParam().bytes);
     TextureInfoTable table;
     EXPECT_FALSE(table.load(path.c_str()));
@@ -124,12 +125,16 @@ INSTANTIATE_TEST_SUITE_P(
         HostileTable{"SpriteCountPastEnd", u32le(1) + counted("S", 1) + counted("t", 4000000000u) +
                                                sprite(1, 0, 0, 1, 1)},
         HostileTable{"TrailingBytes", oneSetFile + "x"},
+        HostileTable{"NotANumberEdge", u32le(1) + counted("S", 1) + counted("t", 1) +
+                                           sprite(1, 0, 0, std::nanf(""), 1)},
+        HostileTable{"InfiniteEdge",
+                     u32le(1) + counted("S", 1) + counted("t", 1) + sprite(1, -HUGE_VALF, 0, 1, 1)},
         HostileTable{"ShortSetCount", std::string("\1\0", 2)}),
     [](const auto& info) { return info.param.label; });
 
 class TextureInfoCsv : public ::testing::Test {
   protected:
-    ScratchFolder folder;
+    TempFolder folder;
     WorkingDirectory inFolder{folder.root()};
     TextureInfoTable table;
 
@@ -168,6 +173,10 @@ TEST_F(TextureInfoCsv, SpriteLineRules) {
         "tex.png,6, 0.1,0.2,0.3,0.4,more",
         "\x81,7,0,0,1,1",          // a comma after a lead byte is a comma
         "\x95\x5C.png,8,0,0,1,1",  // 0x5C is this character's second byte, not a separator
+        "tex.png,9,nan,0,1,1",     // not finite: refused by the reader, so never written
+        "tex.png,10,0,0,inf,1",
+        "tex.png,11,0,0,1,1e39",  // beyond a float
+        "tex.png,12,0,0,1e38,1",  // huge but finite: kept
     };
     std::string text;
     for (const std::string& line : lines) {
@@ -185,7 +194,7 @@ TEST_F(TextureInfoCsv, SpriteLineRules) {
     for (const auto& entry : tex->sprites) {
         ids.push_back(entry.first);
     }
-    EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 6, 0xFFFFFFFFu}));
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 6, 12, 0xFFFFFFFFu}));
     EXPECT_TRUE(sameRect(tex->sprites.at(1), SpriteRect{0, 0, 0.5f, 0.25f}));
     EXPECT_TRUE(sameRect(tex->sprites.at(6), SpriteRect{0.1f, 0.2f, 0.3f, 0.4f}));
     EXPECT_NE(texture("SPRITES.CSV", "\x81"), nullptr);
@@ -202,7 +211,7 @@ struct FirstLineCase {
 class TextureInfoCsvFirstLine : public ::testing::TestWithParam<FirstLineCase> {};
 
 TEST_P(TextureInfoCsvFirstLine, MustBeginWithTheSignature) {
-    ScratchFolder folder;
+    TempFolder folder;
     const WorkingDirectory inFolder(folder.root());
     folder.write("T.CSV", GetParam().text);
     TextureInfoTable table;

@@ -1,8 +1,11 @@
 // Queueing into the draw layers: placement of screen and world sprites, culling, mirroring,
 // rotation, tiles, pictures and the lists the render pass never shows.
+#include <cmath>
+#include <limits>
+
 #include "graphics_test_support.h"
+#include "maths/geometry.h"
 #include "scene_images.h"
-#include "world/geometry.h"
 
 namespace {
 
@@ -158,6 +161,73 @@ TEST_F(DrawLayersTest, ClearingKeepsTheReservedRoom) {
     graphics->clearLayer(4);
     EXPECT_TRUE(graphics->spriteList(4).empty());
     EXPECT_EQ(graphics->spriteList(4).capacity(), room);
+}
+
+// "ZUR.TIP" rectangles that are huge but finite: their sprites, at any scale and place, stay
+// quads of finite corners within the sprite size limit, and a huge one still covers the view.
+class HugeSpriteTest : public GraphicsFixture {
+  protected:
+    void SetUp() override {
+        GraphicsFixture::SetUp();
+        buildTrigTables();
+        writeGameFiles(
+            {{"wide.png", test_images::solidPng(100, 60, 0xFF112233)}},
+            {{"HUGE.CSV",
+              {{"wide.png", {{1, 0, 0, 1e38f, 1e38f}, {2, 1e38f, 1e38f, -1e38f, -1e38f}}}}}});
+        ASSERT_TRUE(initGraphics());
+        ASSERT_TRUE(graphics->loadTextureSet("huge.csv"));
+        graphics->setViewRect(0, 0, 800, 600);
+    }
+};
+
+TEST_F(HugeSpriteTest, SizesAndCoordinatesAreHeldWithinTheirLimits) {
+    const SpriteFrame* huge = graphics->textureManager().findFrame(1);
+    EXPECT_EQ(huge->halfWidth, kMaxSpriteHalfSize);
+    EXPECT_EQ(huge->halfHeight, kMaxSpriteHalfSize);
+    EXPECT_EQ(huge->uLeft, 0.0f);
+    EXPECT_EQ(huge->uRight, kMaxTextureCoordinate);
+    EXPECT_EQ(huge->vBottom, kMaxTextureCoordinate);
+    const SpriteFrame* reversed = graphics->textureManager().findFrame(2);
+    EXPECT_EQ(reversed->halfWidth, -kMaxSpriteHalfSize);
+    EXPECT_EQ(reversed->uLeft, kMaxTextureCoordinate);
+    EXPECT_EQ(reversed->uRight, -kMaxTextureCoordinate);
+}
+
+TEST_F(HugeSpriteTest, QuadsStayFiniteAtAnyScaleAndPlace) {
+    const float scales[] = {1.0f, 1e30f, -1e30f, HUGE_VALF, std::nanf("")};
+    const int places[] = {400, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    for (int id : {1, 2}) {
+        for (float scale : scales) {
+            for (int place : places) {
+                for (int angle : {0, 300}) {
+                    graphics->drawSprite(2, id, place, place, true, 1, ~0u, angle, scale, scale);
+                    graphics->drawSprite(5, id, place, place, true, 1, ~0u, angle, scale, scale);
+                }
+            }
+        }
+    }
+    // Corners lie within the place and twice the largest size from it.
+    const double bound = 2.0 * std::numeric_limits<int>::max() + 4.0 * kMaxSpriteHalfSize;
+    for (int layer : {2, 5}) {
+        ASSERT_FALSE(graphics->spriteList(layer).empty());
+        for (const DrawItem& item : graphics->spriteList(layer)) {
+            for (const SpriteVertex& v : item.vertices) {
+                ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+                ASSERT_LE(std::fabs(v.x), bound);
+                ASSERT_LE(std::fabs(v.y), bound);
+            }
+        }
+    }
+}
+
+TEST_F(HugeSpriteTest, AHugeSpriteCoversTheView) {
+    graphics->drawSprite(5, 1, 400, 300, true, 1, ~0u, 0, 1.0f, 1.0f);
+    ASSERT_EQ(graphics->spriteList(5).size(), 1u);
+    const SpriteVertex* v = graphics->spriteList(5).back().vertices;
+    EXPECT_EQ(v[0].x, 400.0f - kMaxSpriteHalfSize);
+    EXPECT_EQ(v[0].y, 300.0f - kMaxSpriteHalfSize);
+    EXPECT_EQ(v[2].x, 400.0f + kMaxSpriteHalfSize);
+    EXPECT_EQ(v[2].y, 300.0f + kMaxSpriteHalfSize);
 }
 
 }  // namespace

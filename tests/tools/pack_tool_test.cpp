@@ -2,13 +2,14 @@
 // listing of a package's entries.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "data/archive.h"
 #include "data/package_bytes.h"
-#include "data/scratch_folder.h"
 #include "platform/system/sjis.h"
+#include "support/temp_folder.h"
 #include "tools/tool_run.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST(PackTool, HelpAndUsageErrors) {
 }
 
 TEST(PackTool, PacksArgumentsThenListFileAndReadsBack) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("in/a.png", "first");
     folder.write("in/stage/s.stage", "IMPC");
     folder.write("in/b.png", "second!");
@@ -53,7 +54,7 @@ TEST(PackTool, PacksArgumentsThenListFileAndReadsBack) {
 }
 
 TEST(PackTool, ReportsEveryFileNotStoredInUtf8) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string longName = std::string(27, 'n') + ".png";
     folder.write(longName, "x");
     folder.write("ok.png", "ok");
@@ -67,7 +68,7 @@ TEST(PackTool, ReportsEveryFileNotStoredInUtf8) {
 }
 
 TEST(PackTool, JapaneseNamesAreStoredInShiftJis) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("絵.png", "picture");
     const std::string output = folder.path("out.pack");
     ASSERT_EQ(pack({"-C", folder.root().string(), output, "絵.png"}).exitCode, 0);
@@ -79,7 +80,7 @@ TEST(PackTool, JapaneseNamesAreStoredInShiftJis) {
 }
 
 TEST(PackTool, FailuresOfTheListModeAndTheInputs) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string damaged = folder.write("bad.pack", u32le(9) + u32le(0));
     const ToolRun list = pack({"--list", damaged});
     EXPECT_EQ(list.exitCode, 1);
@@ -92,4 +93,25 @@ TEST(PackTool, FailuresOfTheListModeAndTheInputs) {
         pack({"-C", folder.root().string(), folder.path("missing/out.pack"), "a.png"});
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.output.find("cannot create"), std::string::npos);
+}
+
+// "é" has no Shift-JIS form: storing it as "?" would pack whatever "?.txt" holds.
+TEST(PackTool, NamesWithoutAShiftJisFormAreRefused) {
+    TempFolder folder;
+    folder.write("?.txt", "not asked for");
+    folder.write("ok.png", "ok");
+    folder.write("names.txt", "ok.png\n\xC3\xA9\xE2\x82\xAC.txt\n");
+    const ToolRun run = pack({"-C", folder.root().string(), "-f", folder.path("names.txt"),
+                              folder.path("out.pack"), "\xC3\xA9.txt"});
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string reason = "Shift-JIS にできない文字があります > ";
+    EXPECT_NE(run.output.find(reason + "\xC3\xA9.txt\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(reason + "\xC3\xA9\xE2\x82\xAC.txt\n"), std::string::npos);
+    EXPECT_EQ(folder.read("out.pack"), packageBytes({{"ok.png", "ok"}}));
+
+    const ToolRun output =
+        pack({"-C", folder.root().string(), folder.path("\xC3\xA9.pack"), "ok.png"});
+    EXPECT_EQ(output.exitCode, 1);
+    EXPECT_NE(output.output.find(reason), std::string::npos) << output.output;
+    EXPECT_FALSE(std::filesystem::exists(folder.path("?.pack")));
 }

@@ -2,11 +2,12 @@
 // status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "data/scratch_folder.h"
 #include "data/texture_info_table.h"
+#include "support/temp_folder.h"
 #include "tools/tool_run.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(TipconvTool, HelpAndUsageErrors) {
 }
 
 TEST(TipconvTool, WritesTablesTheGameLoads) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("csv/system.csv", "TextureInfoCSV\nfile,id,l,t,r,b\nsys.png,20,0,0,0.25,0.5\n");
     folder.write("csv/hero.csv", "TextureInfoCSV\nfile,id,l,t,r,b\nhero.png,1,0.5,0.5,1,1\n");
     const std::string output = folder.path("ZUR.TIP");
@@ -49,7 +50,7 @@ TEST(TipconvTool, WritesTablesTheGameLoads) {
 }
 
 TEST(TipconvTool, DefaultOutputIsZurTipInTheWorkingFolder) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("t.csv", "TextureInfoCSV\nh\nt.png,1,0,0,1,1\n");
     const WorkingDirectory inFolder(folder.root());
     ASSERT_EQ(tipconv({"t.csv"}).exitCode, 0);
@@ -59,7 +60,7 @@ TEST(TipconvTool, DefaultOutputIsZurTipInTheWorkingFolder) {
 }
 
 TEST(TipconvTool, ReportsTablesNotUsedInUtf8) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("good.csv", "TextureInfoCSV\nh\nt.png,1,0,0,1,1\n");
     folder.write("bad.csv", "not a table\n");
     const std::string output = folder.path("ZUR.TIP");
@@ -76,9 +77,50 @@ TEST(TipconvTool, ReportsTablesNotUsedInUtf8) {
 }
 
 TEST(TipconvTool, NothingToWriteIsAnError) {
-    ScratchFolder folder;
+    TempFolder folder;
     const ToolRun run =
         tipconv({"-C", folder.root().string(), "-o", folder.path("ZUR.TIP"), "missing.csv"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("書き出すテクスチャセットがありません"), std::string::npos);
+}
+
+TEST(TipconvTool, TableNamesWithoutAShiftJisFormAreRefused) {
+    TempFolder folder;
+    folder.write("?.csv", "TextureInfoCSV\nh\nq.png,1,0,0,1,1\n");
+    folder.write("good.csv", "TextureInfoCSV\nh\nt.png,1,0,0,1,1\n");
+    const std::string output = folder.path("ZUR.TIP");
+    const ToolRun run =
+        tipconv({"-C", folder.root().string(), "-o", output, "\xC3\xA9.csv", "good.csv"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("Shift-JIS にできない文字があります > \xC3\xA9.csv\n"),
+              std::string::npos)
+        << run.output;
+    TextureInfoTable table;
+    ASSERT_TRUE(table.load(output.c_str()));
+    EXPECT_EQ(table.sets().size(), 1u);
+    EXPECT_NE(table.findSet("GOOD.CSV"), nullptr);
+}
+
+TEST(TipconvTool, EveryTableWithoutASpriteIsAnError) {
+    TempFolder folder;
+    folder.write("heading.csv", "TextureInfoCSV\n");
+    folder.write("unusable.csv", "TextureInfoCSV\nh\nno comma\n,1,0,0,1,1\nt.png,1,0,0\n");
+    folder.write("good.csv", "TextureInfoCSV\nh\nt.png,1,0,0,1,1\n");
+    const std::string output = folder.path("ZUR.TIP");
+    const ToolRun run = tipconv(
+        {"-C", folder.root().string(), "-o", output, "heading.csv", "good.csv", "unusable.csv"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("スプライトの行がありません > heading.csv\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("スプライトの行がありません > unusable.csv\n"), std::string::npos);
+    TextureInfoTable table;
+    ASSERT_TRUE(table.load(output.c_str()));
+    EXPECT_EQ(table.sets().size(), 1u);
+
+    const std::string alone = folder.path("alone.TIP");
+    const ToolRun none = tipconv({"-C", folder.root().string(), "-o", alone, "heading.csv"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.output.find("スプライトの行がありません > heading.csv\n"), std::string::npos);
+    EXPECT_NE(none.output.find("書き出すテクスチャセットがありません"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(alone));
 }

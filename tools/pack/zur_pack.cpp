@@ -31,8 +31,8 @@ const char kUsage[] =
     "  -h, --help            show this help\n"
     "\n"
     "Names and paths are UTF-8 here and Shift-JIS inside the package. A file that cannot be\n"
-    "stored is reported on a line of its own; the package holds the others and the exit\n"
-    "status is 1. Usage errors give 2.\n";
+    "stored, or whose name has a character without a Shift-JIS form, is reported on a line\n"
+    "of its own; the package holds the others and the exit status is 1. Usage errors give 2.\n";
 
 int usageError(const std::string& message) {
     return command_line::usageError("zur-pack", message, kUsage);
@@ -50,8 +50,12 @@ const char* describeOpenResult(int result) {
 }
 
 int listPackage(const std::string& path) {
+    std::string sjisPath;
+    if (!command_line::toSjis(path, sjisPath)) {
+        return kExitFailed;
+    }
     Archive archive;
-    const int result = archive.open(utf8ToSjis(path).c_str());
+    const int result = archive.open(sjisPath.c_str());
     if (result != Archive::Ok) {
         std::fprintf(stderr, "zur-pack: %s %s (result %d)\n", path.c_str(),
                      describeOpenResult(result), result);
@@ -65,23 +69,38 @@ int listPackage(const std::string& path) {
 
 // The names of a list file (UTF-8, one a line; empty lines do not count).
 bool readListFile(const std::string& path, std::vector<std::string>& names) {
+    std::string sjisPath;
     TextLines lines;
-    if (!lines.load(utf8ToSjis(path).c_str())) {
+    if (!utf8ToSjisExactly(path, sjisPath) || !lines.load(sjisPath.c_str())) {
         return false;
     }
     for (std::size_t i = 0; i < lines.count(); ++i) {
         if (lines.line(i)[0] != '\0') {
-            names.push_back(utf8ToSjis(lines.line(i)));
+            names.push_back(lines.line(i));
         }
     }
     return true;
+}
+
+// The Shift-JIS forms of the UTF-8 names; false when one had none (it is reported and left out).
+bool namesInSjis(const std::vector<std::string>& utf8Names, std::vector<std::string>& names) {
+    bool allConverted = true;
+    for (const std::string& utf8 : utf8Names) {
+        std::string sjis;
+        if (command_line::toSjis(utf8, sjis)) {
+            names.push_back(sjis);
+        } else {
+            allConverted = false;
+        }
+    }
+    return allConverted;
 }
 
 struct Options {
     std::string directory;
     std::string listFile;
     std::string output;
-    std::vector<std::string> names;
+    std::vector<std::string> names;  // UTF-8, as given
 };
 
 }  // namespace
@@ -123,9 +142,7 @@ int main(int argc, char** argv) {
         return usageError("no output package given");
     }
     options.output = std::filesystem::absolute(positional.front()).string();
-    for (std::size_t i = 1; i < positional.size(); ++i) {
-        options.names.push_back(utf8ToSjis(positional[i]));
-    }
+    options.names.assign(positional.begin() + 1, positional.end());
     if (!options.listFile.empty() && !readListFile(options.listFile, options.names)) {
         std::fprintf(stderr, "zur-pack: cannot read the list file %s\n", options.listFile.c_str());
         return kExitFailed;
@@ -133,16 +150,20 @@ int main(int argc, char** argv) {
     if (options.names.empty()) {
         return usageError("no files to store given");
     }
-    if (!command_line::changeFolder("zur-pack", options.directory)) {
+    std::string output;
+    if (!command_line::toSjis(options.output, output) ||
+        !command_line::changeFolder("zur-pack", options.directory)) {
         return kExitFailed;
     }
+    std::vector<std::string> names;
+    const bool allNamed = namesInSjis(options.names, names);
     std::vector<std::string> errors;
-    const bool stored = buildArchive(utf8ToSjis(options.output), options.names, errors);
+    const bool stored = buildArchive(output, names, errors);
     for (const std::string& line : errors) {
         std::fprintf(stderr, "%s\n", sjisToUtf8(line).c_str());
     }
     if (!stored && errors.empty()) {
         std::fprintf(stderr, "zur-pack: cannot create %s\n", options.output.c_str());
     }
-    return stored ? kExitOk : kExitFailed;
+    return stored && allNamed ? kExitOk : kExitFailed;
 }

@@ -29,7 +29,8 @@ const char kUsage[] =
     "\n"
     "A table line is: texture file name,sprite id,left,top,right,bottom (the rectangle in\n"
     "fractions of the image); line 1 is a heading and is not read; lines without all six\n"
-    "values are skipped. A table that cannot be used is reported on a line of its own and\n"
+    "values are skipped. A table that cannot be used (unreadable, without a usable line, or\n"
+    "named with a character that has no Shift-JIS form) is reported on a line of its own and\n"
     "the exit status is 1. Usage errors give 2.\n";
 
 int usageError(const std::string& message) {
@@ -38,6 +39,36 @@ int usageError(const std::string& message) {
 
 void printErrorLine(const char* utf8Reason, const std::string& utf8Name) {
     std::fprintf(stderr, "%s > %s\n", utf8Reason, utf8Name.c_str());
+}
+
+// Adds the set of one table; false after its error line when the table gives no set.
+bool addTable(TextureInfoTable& table, const std::string& name) {
+    std::string path;
+    if (!command_line::toSjis(name, path)) {
+        return false;
+    }
+    if (table.findSet(upperCaseAscii(path)) != nullptr) {
+        printErrorLine("同じ名前のテーブルがあります", name);
+        return false;
+    }
+    if (!table.addCsv(path.c_str())) {
+        printErrorLine("テーブルが読み込めません", name);
+        return false;
+    }
+    // A table whose lines give no sprite makes an empty set, which "ZUR.TIP" cannot hold.
+    if (table.findSet(upperCaseAscii(path))->textures.empty()) {
+        printErrorLine("スプライトの行がありません", name);
+        return false;
+    }
+    return true;
+}
+
+bool holdsSprites(const TextureInfoTable& table) {
+    for (const auto& entry : table.sets()) {
+        if (!entry.second.textures.empty())
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -72,26 +103,21 @@ int main(int argc, char** argv) {
         return usageError("no text tables given");
     }
     output = std::filesystem::absolute(output).string();
-    if (!command_line::changeFolder("zur-tipconv", directory)) {
+    std::string sjisOutput;
+    if (!command_line::toSjis(output, sjisOutput) ||
+        !command_line::changeFolder("zur-tipconv", directory)) {
         return kExitFailed;
     }
     TextureInfoTable table;
     bool failed = false;
     for (const std::string& name : tables) {
-        const std::string path = utf8ToSjis(name);
-        if (table.findSet(upperCaseAscii(path)) != nullptr) {
-            printErrorLine("同じ名前のテーブルがあります", name);
-            failed = true;
-        } else if (!table.addCsv(path.c_str())) {
-            printErrorLine("テーブルが読み込めません", name);
-            failed = true;
-        }
+        failed = !addTable(table, name) || failed;
     }
-    if (table.sets().empty()) {
+    if (!holdsSprites(table)) {
         printErrorLine("書き出すテクスチャセットがありません", output);
         return kExitFailed;
     }
-    if (!table.save(utf8ToSjis(output).c_str())) {
+    if (!table.save(sjisOutput.c_str())) {
         printErrorLine("ファイルに書き込めません", output);
         failed = true;
     }

@@ -1,6 +1,7 @@
-// Puts a finished frame on the screen: an SDL renderer on the device window with a streaming
-// texture, scaled to the window and letterboxed (SDL's logical size). Headless runs open no
-// renderer and only keep the frame. Platform-internal.
+// Puts a finished frame on the screen, the cheapest way the machine offers: an accelerated SDL
+// renderer where there is a GPU (the GPU scales and letterboxes), else the window's own surface
+// (a copy, or a software scale with black bars in full screen), so that no software OpenGL runs.
+// Headless runs open nothing and only keep the frame. Platform-internal.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +10,22 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Window;
 
 namespace soft3d {
+
+enum class PresentPath { None, Renderer, WindowSurface };
+
+// Where a frame of frameWidth x frameHeight lands in an output of outWidth x outHeight: as
+// large as fits with its proportions kept, centred (the bars around it are black).
+struct OutputRect {
+    int x, y, width, height;
+};
+OutputRect letterbox(int outWidth, int outHeight, int frameWidth, int frameHeight);
+
+// True for an OpenGL that the CPU runs (Mesa's llvmpipe, softpipe, swrast and the like), named
+// by its GL_RENDERER string.
+bool isSoftwareOpenGl(const char* glRenderer);
 
 class VideoOutput {
   public:
@@ -19,16 +34,24 @@ class VideoOutput {
     VideoOutput(const VideoOutput&) = delete;
     VideoOutput& operator=(const VideoOutput&) = delete;
 
-    // false when the window has no SDL window or SDL cannot render to it.
+    // false when the window has no SDL window or SDL can present to it in no way.
     bool open(HWND window, int width, int height);
+    // The same on an SDL window of the caller's.
+    bool openSdlWindow(SDL_Window* window, int width, int height);
     bool resize(int width, int height);
     void close();
     void present(const std::uint32_t* pixels, int width, int height);
+    PresentPath path() const { return path_; }
 
   private:
+    bool openRenderer();
+    void presentToSurface(const std::uint32_t* pixels);
+
+    SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;
     bool ownsRenderer_ = false;
+    PresentPath path_ = PresentPath::None;
     int width_ = 0;
     int height_ = 0;
 };

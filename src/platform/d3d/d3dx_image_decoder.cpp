@@ -7,6 +7,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -110,6 +111,21 @@ void jpegMessage(j_common_ptr cinfo, int level) {
         jpegFail(cinfo);
 }
 
+std::uint32_t argbOfRgb(const std::uint8_t* rgb) {
+    return 0xFF000000u | (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
+}
+
+// Each of red, green and blue is what its ink (cyan, magenta, yellow) and the black leave.
+std::uint32_t argbOfCmyk(const std::uint8_t* cmyk, bool inverted) {
+    std::uint32_t left[4];
+    for (int i = 0; i < 4; ++i)
+        left[i] = inverted ? cmyk[i] : 255u - cmyk[i];
+    std::uint32_t argb = 0xFF000000u;
+    for (int i = 0; i < 3; ++i)
+        argb |= ((left[i] * left[3] + 127) / 255) << (16 - 8 * i);
+    return argb;
+}
+
 struct JpegJob {
     const std::uint8_t* data;
     std::size_t size;
@@ -130,16 +146,21 @@ bool runJpeg(jpeg_decompress_struct* cinfo, JpegErrors* errors, JpegJob* job) {
         width * height > std::uint64_t(job->size) * kJpegPixelsPerByte + kJpegSlack) {
         return false;
     }
-    cinfo->out_color_space = JCS_RGB;
+    // libjpeg converts CMYK to nothing but CMYK, so that conversion is ours.
+    const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
+    cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    const int components = cmyk ? 4 : 3;
     jpeg_start_decompress(cinfo);
-    if (cinfo->output_components != 3 || cinfo->output_width != width ||
+    if (cinfo->output_components != components || cinfo->output_width != width ||
         cinfo->output_height != height) {
         return false;
     }
+    // Adobe's files (Photoshop's, ImageMagick's) store CMYK inverted: 255 is no ink.
+    const bool inverted = cinfo->saw_Adobe_marker;
     job->out->width = static_cast<std::uint32_t>(width);
     job->out->height = static_cast<std::uint32_t>(height);
     job->out->pixels.assign(static_cast<std::size_t>(width * height), 0);
-    job->row->resize(static_cast<std::size_t>(width) * 3);
+    job->row->resize(static_cast<std::size_t>(width) * components);
     while (cinfo->output_scanline < cinfo->output_height) {
         const JDIMENSION y = cinfo->output_scanline;
         JSAMPROW row = job->row->data();
@@ -147,9 +168,8 @@ bool runJpeg(jpeg_decompress_struct* cinfo, JpegErrors* errors, JpegJob* job) {
             return false;
         std::uint32_t* dst = job->out->pixels.data() + static_cast<std::size_t>(y) * width;
         for (std::uint64_t x = 0; x < width; ++x) {
-            const std::uint8_t* rgb = job->row->data() + x * 3;
-            dst[x] =
-                0xFF000000u | (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
+            const std::uint8_t* p = job->row->data() + x * components;
+            dst[x] = cmyk ? argbOfCmyk(p, inverted) : argbOfRgb(p);
         }
     }
     jpeg_finish_decompress(cinfo);
@@ -229,17 +249,33 @@ Image makeTextureImage(const DecodedImage& decoded, std::uint32_t colorKey) {
     return image;
 }
 
+Image makeTextureImage(DecodedImage&& decoded, std::uint32_t colorKey) {
+    const auto powerOfTwo = [](std::uint32_t side) {
+        return side != 0 && (side & (side - 1)) == 0;
+    };
+    if (!powerOfTwo(decoded.width) || !powerOfTwo(decoded.height))
+        return makeTextureImage(static_cast<const DecodedImage&>(decoded), colorKey);
+    // Already a texture's size: the decoded pixels become the texture's, keyed in place.
+    Image image;
+    image.width = static_cast<int>(decoded.width);
+    image.height = static_cast<int>(decoded.height);
+    image.pixels = std::move(decoded.pixels);
+    if (colorKey != 0)
+        std::replace(image.pixels.begin(), image.pixels.end(), colorKey, 0u);
+    return image;
+}
+
 HRESULT loadTextureImage(const void* data, UINT size, D3DCOLOR colorKey, Image* image,
                          D3DXIMAGE_INFO* info) {
     DecodedImage decoded;
     if (!decodeImage(static_cast<const std::uint8_t*>(data), size, &decoded)) {
         return D3DXERR_INVALIDDATA;
     }
-    *image = makeTextureImage(decoded, colorKey);
     if (info) {
         *info = D3DXIMAGE_INFO{decoded.width,    decoded.height, 1, 1, D3DFMT_A8R8G8B8,
                                D3DRTYPE_TEXTURE, decoded.format};
     }
+    *image = makeTextureImage(std::move(decoded), colorKey);
     return D3D_OK;
 }
 

@@ -1,5 +1,6 @@
 // DirectMusic on SDL2_mixer: effects are mixer chunks on channels whose volume is their audio
-// path's, music is the mixer's one music stream (MIDI through a General MIDI soundfont).
+// path's, music is the mixer's one music stream (MIDI rendered by one kept FluidSynth synthesiser
+// through a General MIDI soundfont).
 #include "platform/dmusic/dmusic.h"
 
 #include <SDL.h>
@@ -15,6 +16,7 @@
 #include "platform/common/unsupported.h"
 #include "platform/dmusic/dmusic_files.h"
 #include "platform/dmusic/dmusic_output.h"
+#include "platform/dmusic/dmusic_synth.h"
 #include "platform/system/sjis.h"
 
 // Our own identifiers: the layer is the only COM server, so they need only be distinct.
@@ -269,7 +271,13 @@ class Performance final : public com_object::RefCounted<IDirectMusicPerformance8
         if (primary == nullptr) {
             return false;
         }
-        return primaryMusic == nullptr || primaryForever || Mix_PlayingMusic() != 0;
+        if (primaryForever) {
+            return true;
+        }
+        if (primaryMidi) {
+            return dmusic_synth::playing();
+        }
+        return primaryMusic == nullptr || Mix_PlayingMusic() != 0;
     }
 
     void startPrimary(Segment* segment) {
@@ -288,6 +296,12 @@ class Performance final : public com_object::RefCounted<IDirectMusicPerformance8
                          segment->fileName().c_str());
             return;
         }
+        int plays = primaryForever ? -1 : static_cast<int>((segment->repeatCount() & 0x7FFF) + 1);
+        if (segment->fileKind() == dmusic_files::SoundFileKind::Midi) {
+            primaryMidi = dmusic_synth::play(bytes.data(), bytes.size(), plays,
+                                             dmusic_output::soundFontPath());
+            return;
+        }
         SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         primaryMusic = source != nullptr ? Mix_LoadMUS_RW(source, 1) : nullptr;
         if (primaryMusic == nullptr) {
@@ -295,11 +309,14 @@ class Performance final : public com_object::RefCounted<IDirectMusicPerformance8
                          Mix_GetError());
             return;
         }
-        int plays = primaryForever ? -1 : static_cast<int>((segment->repeatCount() & 0x7FFF) + 1);
         Mix_PlayMusic(primaryMusic, plays);
     }
 
     void endPrimary() {
+        if (primaryMidi) {
+            dmusic_synth::stop();
+            primaryMidi = false;
+        }
         if (primaryMusic != nullptr) {
             Mix_HaltMusic();
             Mix_FreeMusic(primaryMusic);
@@ -341,6 +358,7 @@ class Performance final : public com_object::RefCounted<IDirectMusicPerformance8
     Segment* primary = nullptr;
     Segment* queued = nullptr;
     Mix_Music* primaryMusic = nullptr;
+    bool primaryMidi = false;
     bool primaryForever = false;
 };
 

@@ -60,7 +60,10 @@ bool validWave(const std::uint8_t* data, std::uint64_t size) {
         std::uint64_t chunkSize = readLe32(data + offset + 4);
         std::uint64_t body = offset + 8;
         if (body + chunkSize > size) {
-            return false;
+            // A recorder writing to a pipe cannot come back for the sizes, so it declares the
+            // largest (0x80000000, 0xFFFFFFFF): its sound is the bytes present, as the mixer
+            // takes it. Any other chunk running past the end is damage.
+            return tagIs(data + offset, "data") && haveFormat;
         }
         if (tagIs(data + offset, "fmt ")) {
             haveFormat = validFormatChunk(data + body, chunkSize);

@@ -18,9 +18,10 @@ constexpr std::uint64_t maxSoundFileBytes = 64u * 1024u * 1024u;
 // larger than maxSoundFileBytes.
 bool readSoundFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 
-// What the bytes are: a RIFF WAVE file with a PCM or float "fmt " chunk and a "data" chunk, or a
+// What the bytes are: a RIFF WAVE file with a PCM or float "fmt " chunk and a "data" chunk (one
+// that runs past the end, as a recording's streaming size does, being the bytes present), or a
 // standard MIDI file whose header and track chunks all lie within the bytes. Anything else,
-// including truncated chunks, is Unknown.
+// including other truncated chunks, is Unknown.
 SoundFileKind classify(const std::uint8_t* data, std::size_t size);
 
 // True for a standard MIDI file that plays at least one note over a length of more than zero

@@ -1,5 +1,6 @@
 // The mixer output behind the DirectMusic performance: opening the audio device (or SDL's dummy
-// one), the soundfont for MIDI, path volumes, and the game's forms of the hook points.
+// one) with a short buffer, the soundfont for MIDI, path volumes, and the game's forms of the
+// hook points.
 #include "platform/dmusic/dmusic_output.h"
 
 #include <SDL.h>
@@ -7,14 +8,17 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/common/hook_point.h"
+#include "platform/dmusic/dmusic_synth.h"
 
 namespace dmusic_output {
 namespace {
 
 constexpr int mixerRate = 44100;
-constexpr int mixerChunkFrames = 2048;
 const char* const systemSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
                                         "/usr/share/sounds/sf2/default-GM.sf2"};
 
@@ -27,18 +31,33 @@ bool fileExists(const char* path) {
     return true;
 }
 
-void chooseSoundFont() {
-    const std::string chosen = soundFontOverride();
-    if (!chosen.empty()) {
-        Mix_SetSoundFonts(chosen.c_str());
-        return;
+bool pathExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// A sound card or a sound server that SDL could play through. Without either, SDL would try
+// each of its drivers in turn and then wait for ALSA's device watcher to stop (up to 100 ms)
+// before the dummy output could open.
+bool audioDeviceMayExist() {
+    if (std::getenv("SDL_AUDIODRIVER") != nullptr || std::getenv("PULSE_SERVER") != nullptr) {
+        return true;
     }
-    for (const char* path : systemSoundFonts) {
-        if (fileExists(path)) {
-            Mix_SetSoundFonts(path);
-            return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && (pathExists(std::string(runtime) + "/pulse/native") ||
+                               pathExists(std::string(runtime) + "/pipewire-0"))) {
+        return true;
+    }
+    if (pathExists("/var/run/pulse/native") || pathExists("/dev/dsp")) {
+        return true;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error)) {
+        if (entry.path().filename().string().rfind("pcm", 0) == 0) {
+            return true;
         }
     }
+    return false;
 }
 
 bool openMixer() {
@@ -59,7 +78,7 @@ bool openOutput() {
     if (audioOutputMissing()) {
         return false;
     }
-    bool open = openMixer();
+    bool open = audioDeviceMayExist() && openMixer();
     if (!open) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         open = openMixer();
@@ -70,16 +89,32 @@ bool openOutput() {
         return false;
     }
     Mix_AllocateChannels(mixerChannels);
-    Mix_Init(MIX_INIT_MID);
-    chooseSoundFont();
+    if (!dmusic_synth::open()) {
+        std::fprintf(stderr,
+                     "sound: the mixer's output suits no MIDI synthesiser; music plays silently\n");
+    }
     return true;
 }
 
 void closeOutput() {
+    dmusic_synth::close();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string soundFontPath() {
+    const std::string chosen = soundFontOverride();
+    if (!chosen.empty()) {
+        return chosen;
+    }
+    for (const char* path : systemSoundFonts) {
+        if (fileExists(path)) {
+            return path;
+        }
+    }
+    return std::string();
 }
 
 int mixerVolumeOf(LONG volume) {

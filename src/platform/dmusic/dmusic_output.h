@@ -10,6 +10,8 @@
 namespace dmusic_output {
 
 constexpr int mixerChannels = 32;
+// 11.6 ms at 44.1 kHz: an effect is heard within that of being started.
+constexpr int mixerChunkFrames = 512;
 constexpr LONG silentVolume = -9600;
 
 // A PlaySegmentEx as the tests see it.
@@ -35,6 +37,10 @@ AudioState& audio();
 // (silence) when even that fails or a test has taken the output away.
 bool openOutput();
 void closeOutput();
+
+// The soundfont MIDI music plays through: a test's choice, else the system's General MIDI
+// soundfont; empty when there is none.
+std::string soundFontPath();
 
 // The mixer volume (0..128) of a path volume in hundredths of a decibel.
 int mixerVolumeOf(LONG volume);

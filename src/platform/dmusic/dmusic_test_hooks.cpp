@@ -2,6 +2,8 @@
 // another soundfont, in place of the game's forms of the hook points in dmusic_output.h.
 #include "platform/dmusic/dmusic_test_hooks.h"
 
+#include "platform/dmusic/dmusic_synth.h"
+
 namespace {
 
 std::vector<dmusic_hooks::SegmentStart> starts;
@@ -42,6 +44,14 @@ bool audioOutputOpen() {
 
 void setAudioOutputMissing(bool missing) {
     outputMissing = missing;
+}
+
+int soundFontLoads() {
+    return dmusic_synth::soundFontLoads();
+}
+
+int mixerBufferFrames() {
+    return dmusic_output::mixerChunkFrames;
 }
 
 void setSoundFont(const std::string& path) {

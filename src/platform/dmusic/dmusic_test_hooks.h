@@ -24,6 +24,12 @@ bool audioOutputOpen();
 // From now on InitAudio finds no audio output at all, as on a machine without sound.
 void setAudioOutputMissing(bool missing);
 
+// How often a soundfont was read since the program started (once a run, when music first plays).
+int soundFontLoads();
+
+// The length in frames of the buffer that the mixer hands the audio device.
+int mixerBufferFrames();
+
 // The soundfont that MIDI music plays through; an empty path restores the system's own.
 void setSoundFont(const std::string& path);
 

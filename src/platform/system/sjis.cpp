@@ -23,9 +23,11 @@ std::size_t oneByte(unsigned char) {
     return 1;
 }
 
-// Converts all of `in`; a sequence that does not convert is replaced by `bad` and stepped over.
+// Converts all of `in`; a sequence that does not convert is replaced by `bad`, stepped over and
+// counted in `replaced`.
 std::string convert(const char* to, const char* from, std::string_view in, std::string_view bad,
-                    SkipLength skipLength) {
+                    SkipLength skipLength, std::size_t& replaced) {
+    replaced = 0;
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         return std::string(in);
@@ -42,6 +44,7 @@ std::string convert(const char* to, const char* from, std::string_view in, std::
         out.append(buffer, static_cast<std::size_t>(dst - buffer));
         if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
             out.append(bad);
+            ++replaced;
             std::size_t skip = skipLength(static_cast<unsigned char>(*src));
             skip = skip < srcLeft ? skip : srcLeft;
             src += skip;
@@ -56,9 +59,17 @@ std::string convert(const char* to, const char* from, std::string_view in, std::
 }  // namespace
 
 std::string utf8ToSjis(std::string_view utf8) {
-    return convert("CP932", "UTF-8", utf8, "?", utf8CharacterLength);
+    std::size_t replaced = 0;
+    return convert("CP932", "UTF-8", utf8, "?", utf8CharacterLength, replaced);
+}
+
+bool utf8ToSjisExactly(std::string_view utf8, std::string& sjis) {
+    std::size_t replaced = 0;
+    sjis = convert("CP932", "UTF-8", utf8, "?", utf8CharacterLength, replaced);
+    return replaced == 0;
 }
 
 std::string sjisToUtf8(std::string_view sjis) {
-    return convert("UTF-8", "CP932", sjis, "\xEF\xBF\xBD", oneByte);
+    std::size_t replaced = 0;
+    return convert("UTF-8", "CP932", sjis, "\xEF\xBF\xBD", oneByte, replaced);
 }

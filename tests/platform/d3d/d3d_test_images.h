@@ -6,6 +6,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -35,9 +36,11 @@ inline Bytes solidPng(int width, int height, std::uint32_t argb) {
     return encodePng(width, height, std::vector<std::uint32_t>(std::size_t(width) * height, argb));
 }
 
-// ARGB pixels (alpha ignored) to a baseline JPEG of the given quality.
-inline Bytes encodeJpeg(int width, int height, const std::vector<std::uint32_t>& argb,
-                        int quality = 95) {
+// A JPEG of rows with `components` samples in `space`, each row written by fillRow(y, row);
+// tune(cinfo) adjusts the settings after the defaults.
+template <class Tune, class FillRow>
+inline Bytes compressJpeg(int width, int height, J_COLOR_SPACE space, int components, Tune tune,
+                          FillRow fillRow) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr errors;
     cinfo.err = jpeg_std_error(&errors);
@@ -47,19 +50,14 @@ inline Bytes encodeJpeg(int width, int height, const std::vector<std::uint32_t>&
     jpeg_mem_dest(&cinfo, &buffer, &size);
     cinfo.image_width = static_cast<JDIMENSION>(width);
     cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
+    cinfo.input_components = components;
+    cinfo.in_color_space = space;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
+    tune(cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<std::uint8_t> row(std::size_t(width) * 3);
+    std::vector<std::uint8_t> row(std::size_t(width) * components);
     while (cinfo.next_scanline < cinfo.image_height) {
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = argb[std::size_t(cinfo.next_scanline) * width + x];
-            row[x * 3] = (p >> 16) & 0xFF;
-            row[x * 3 + 1] = (p >> 8) & 0xFF;
-            row[x * 3 + 2] = p & 0xFF;
-        }
+        fillRow(std::size_t(cinfo.next_scanline), row.data());
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
@@ -68,6 +66,50 @@ inline Bytes encodeJpeg(int width, int height, const std::vector<std::uint32_t>&
     jpeg_destroy_compress(&cinfo);
     std::free(buffer);
     return bytes;
+}
+
+// ARGB pixels (alpha ignored) to a baseline (or progressive) JPEG of the given quality.
+inline Bytes encodeJpeg(int width, int height, const std::vector<std::uint32_t>& argb,
+                        int quality = 95, bool progressive = false) {
+    const auto tune = [&](jpeg_compress_struct& cinfo) {
+        jpeg_set_quality(&cinfo, quality, TRUE);
+        if (progressive)
+            jpeg_simple_progression(&cinfo);
+    };
+    const auto fillRow = [&](std::size_t y, std::uint8_t* row) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = argb[y * width + x];
+            row[x * 3] = (p >> 16) & 0xFF;
+            row[x * 3 + 1] = (p >> 8) & 0xFF;
+            row[x * 3 + 2] = p & 0xFF;
+        }
+    };
+    return compressJpeg(width, height, JCS_RGB, 3, tune, fillRow);
+}
+
+// ARGB pixels (alpha ignored) to a four-channel CMYK JPEG. With `adobe`, the file carries
+// Adobe's marker and the inverted values that Photoshop and ImageMagick store (255 is no ink);
+// without, plain values and no marker.
+inline Bytes encodeCmykJpeg(int width, int height, const std::vector<std::uint32_t>& argb,
+                            bool adobe = true) {
+    const auto tune = [&](jpeg_compress_struct& cinfo) {
+        jpeg_set_quality(&cinfo, 95, TRUE);
+        cinfo.write_Adobe_marker = adobe ? TRUE : FALSE;
+    };
+    const auto fillRow = [&](std::size_t y, std::uint8_t* row) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = argb[y * width + x];
+            const std::uint32_t rgb[3] = {(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF};
+            const std::uint32_t brightest = std::max({rgb[0], rgb[1], rgb[2], 1u});
+            // Ink left per channel: each colour is brightest x channel / brightest.
+            for (int i = 0; i < 3; ++i) {
+                const std::uint32_t left = (rgb[i] * 255 + brightest / 2) / brightest;
+                row[x * 4 + i] = static_cast<std::uint8_t>(adobe ? left : 255 - left);
+            }
+            row[x * 4 + 3] = static_cast<std::uint8_t>(adobe ? brightest : 255 - brightest);
+        }
+    };
+    return compressJpeg(width, height, JCS_CMYK, 4, tune, fillRow);
 }
 
 inline void putBigEndian(Bytes& out, std::uint32_t value) {

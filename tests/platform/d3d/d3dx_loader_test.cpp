@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <tuple>
 
 #include "platform/d3d/d3d9.h"
 #include "platform/d3d/d3d_test_hooks.h"
@@ -49,32 +50,54 @@ class D3DXLoaderTest : public ::testing::Test {
     IDirect3DDevice9* device = nullptr;
 };
 
-TEST_F(D3DXLoaderTest, PngKeepsItsPixelsAtTheTopLeftOfAPowerOfTwoTexture) {
-    std::vector<std::uint32_t> pixels(100 * 60);
+struct TextureSizeCase {
+    const char* name;
+    int width, height;  // of the image
+    int textureWidth, textureHeight;
+};
+
+class D3DXTextureSizeTest : public D3DXLoaderTest,
+                            public ::testing::WithParamInterface<TextureSizeCase> {};
+
+TEST_P(D3DXTextureSizeTest, PngKeepsItsPixelsAtTheTopLeftOfAPowerOfTwoTexture) {
+    const TextureSizeCase& c = GetParam();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(c.width) * c.height);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         pixels[i] = 0x80000000u | static_cast<std::uint32_t>(i * 2654435761u) >> 8;
     }
     pixels[0] = 0xFFFF00FF;  // keyed to transparent black
     pixels[1] = 0xFEFF00FF;  // not opaque: kept
+    pixels.back() = 0xFFFF00FF;
     IDirect3DTexture9* texture = nullptr;
     D3DXIMAGE_INFO info{};
-    ASSERT_EQ(load(test_images::encodePng(100, 60, pixels), &texture, &info), D3D_OK);
-    EXPECT_EQ(info.Width, 100u);
-    EXPECT_EQ(info.Height, 60u);
+    ASSERT_EQ(load(test_images::encodePng(c.width, c.height, pixels), &texture, &info), D3D_OK);
+    EXPECT_EQ(info.Width, static_cast<UINT>(c.width));
+    EXPECT_EQ(info.Height, static_cast<UINT>(c.height));
     d3d_hooks::Frame t;
     ASSERT_TRUE(d3d_hooks::readTexture(texture, &t));
-    ASSERT_EQ(t.width, 128);
-    ASSERT_EQ(t.height, 64);
+    ASSERT_EQ(t.width, c.textureWidth);
+    ASSERT_EQ(t.height, c.textureHeight);
     EXPECT_EQ(t.at(0, 0), 0u);
     EXPECT_EQ(t.at(1, 0), 0xFEFF00FFu);
-    for (int y = 0; y < 60; ++y) {
-        for (int x = 2; x < 100; ++x)
-            ASSERT_EQ(t.at(x, y), pixels[y * 100 + x]);
+    EXPECT_EQ(t.at(c.width - 1, c.height - 1), 0u);
+    for (int y = 0; y < c.height; ++y) {
+        for (int x = y == 0 ? 2 : 0; x < c.width - (y == c.height - 1 ? 1 : 0); ++x)
+            ASSERT_EQ(t.at(x, y), pixels[static_cast<std::size_t>(y) * c.width + x]);
     }
-    EXPECT_EQ(t.at(100, 0), 0u);
-    EXPECT_EQ(t.at(0, 60), 0u);
+    if (c.width < c.textureWidth) {
+        EXPECT_EQ(t.at(c.width, 0), 0u);
+    }
+    if (c.height < c.textureHeight) {
+        EXPECT_EQ(t.at(0, c.height), 0u);
+    }
     texture->Release();
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, D3DXTextureSizeTest,
+                         ::testing::Values(TextureSizeCase{"padded", 100, 60, 128, 64},
+                                           TextureSizeCase{"powerOfTwo", 64, 32, 64, 32},
+                                           TextureSizeCase{"widthOnly", 64, 20, 64, 32}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(D3DXLoaderTest, PalettedGreyAndSixteenBitPngsDecode) {
     png_image image{};
@@ -132,6 +155,35 @@ TEST_F(D3DXLoaderTest, JpegDecodesCloseToItsColours) {
     EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), 0x80, 4);
     EXPECT_NEAR(static_cast<int>(p & 0xFF), 0xC0, 4);
     texture->Release();
+}
+
+TEST_F(D3DXLoaderTest, CmykJpegsDecodeToTheirRgbColours) {
+    std::vector<std::uint32_t> pixels(24 * 16, 0xFF3080C0);
+    for (int x = 0; x < 8; ++x)
+        pixels[x] = 0xFFFFFFFF;  // no ink at all
+    for (bool adobe : {true, false}) {
+        SCOPED_TRACE(adobe ? "Adobe, inverted" : "plain");
+        IDirect3DTexture9* texture = nullptr;
+        D3DXIMAGE_INFO info{};
+        ASSERT_EQ(load(test_images::encodeCmykJpeg(24, 16, pixels, adobe), &texture, &info),
+                  D3D_OK);
+        EXPECT_EQ(info.Width, 24u);
+        EXPECT_EQ(info.Height, 16u);
+        d3d_hooks::Frame t;
+        d3d_hooks::readTexture(texture, &t);
+        using Probe = std::tuple<int, int, std::uint32_t>;
+        for (const auto& [x, y, expected] :
+             {Probe{12, 10, 0xFF3080C0u}, Probe{3, 0, 0xFFFFFFFFu}}) {
+            const std::uint32_t p = t.at(x, y);
+            EXPECT_EQ(p >> 24, 0xFFu);
+            for (int shift : {16, 8, 0}) {
+                EXPECT_NEAR(static_cast<int>((p >> shift) & 0xFF),
+                            static_cast<int>((expected >> shift) & 0xFF), 6)
+                    << x << "," << y;
+            }
+        }
+        texture->Release();
+    }
 }
 
 TEST_F(D3DXLoaderTest, EveryTruncationOfAPngIsRefused) {
@@ -213,22 +265,61 @@ TEST_F(D3DXLoaderTest, MissingEndChunkOrForeignBytesAreRefused) {
               D3DERR_INVALIDCALL);
 }
 
-TEST_F(D3DXLoaderTest, RandomDamageNeverCrashes) {
+// A damaged file is refused, leaving no texture, or gives an image no larger than its bytes
+// allow, at the top-left of its power-of-two texture, the rest transparent. A PNG's checksums
+// leave it nothing but refusal, unless every hit wrote back the byte it found.
+TEST_F(D3DXLoaderTest, RandomDamageIsRefusedOrGivesABoundedImage) {
     const Bytes png = test_images::solidPng(33, 17, 0xFF405060);
     const Bytes jpeg =
         test_images::encodeJpeg(33, 17, std::vector<std::uint32_t>(33 * 17, 0xFF405060));
+    const auto powerOfTwo = [](UINT side) {
+        int power = 1;
+        while (static_cast<UINT>(power) < side)
+            power *= 2;
+        return power;
+    };
     std::srand(4);
+    int accepted = 0;
     for (const Bytes* original : {&png, &jpeg}) {
         for (int round = 0; round < 300; ++round) {
             Bytes damaged = *original;
             for (int hits = 0; hits < 3; ++hits) {
                 damaged[std::rand() % damaged.size()] = static_cast<std::uint8_t>(std::rand());
             }
-            IDirect3DTexture9* texture = nullptr;
-            if (SUCCEEDED(load(damaged, &texture)))
-                texture->Release();
+            SCOPED_TRACE(::testing::Message() << (original == &png ? "png" : "jpeg") << round);
+            IDirect3DTexture9* texture = reinterpret_cast<IDirect3DTexture9*>(this);
+            D3DXIMAGE_INFO info{};
+            if (FAILED(load(damaged, &texture, &info))) {
+                ASSERT_EQ(texture, nullptr);
+                continue;
+            }
+            ++accepted;
+            ASSERT_NE(texture, nullptr);
+            if (original == &png) {
+                EXPECT_EQ(damaged, png);
+            }
+            ASSERT_GE(info.Width, 1u);
+            ASSERT_GE(info.Height, 1u);
+            ASSERT_LE(std::uint64_t{info.Width} * info.Height, damaged.size() * 2048 + 4096);
+            d3d_hooks::Frame t;
+            ASSERT_TRUE(d3d_hooks::readTexture(texture, &t));
+            ASSERT_EQ(t.width, powerOfTwo(info.Width));
+            ASSERT_EQ(t.height, powerOfTwo(info.Height));
+            for (int y = 0; y < t.height; ++y) {
+                for (int x = 0; x < t.width; ++x) {
+                    const bool inside =
+                        static_cast<UINT>(x) < info.Width && static_cast<UINT>(y) < info.Height;
+                    // Inside, opaque (neither file has alpha) or keyed to 0; outside, 0.
+                    const std::uint32_t alpha = t.at(x, y) >> 24;
+                    ASSERT_TRUE(inside ? alpha == 0xFF || t.at(x, y) == 0 : t.at(x, y) == 0)
+                        << x << "," << y;
+                }
+            }
+            texture->Release();
         }
     }
+    // Damage that decodes does happen (JPEG has no checksum), so the checks above are reached.
+    EXPECT_GT(accepted, 0);
 }
 
 }  // namespace

@@ -36,6 +36,26 @@ std::vector<std::uint8_t> cut(std::vector<std::uint8_t> bytes, std::size_t size)
     return bytes;
 }
 
+// The RIFF size and the data chunk's size as a recorder writing to a pipe leaves them.
+std::vector<std::uint8_t> withSizes(std::vector<std::uint8_t> bytes, std::uint32_t riff,
+                                    std::uint32_t data) {
+    for (int i = 0; i < 4; ++i) {
+        bytes.at(4 + i) = static_cast<std::uint8_t>(riff >> (8 * i));
+        bytes.at(40 + i) = static_cast<std::uint8_t>(data >> (8 * i));
+    }
+    return bytes;
+}
+
+// A streaming data chunk ahead of the format chunk, which it then swallows.
+std::vector<std::uint8_t> dataBeforeFormat(const std::vector<std::uint8_t>& wave) {
+    std::vector<std::uint8_t> bytes(wave.begin(), wave.begin() + 12);
+    bytes.insert(bytes.end(), wave.begin() + 36, wave.begin() + 40);
+    bytes.insert(bytes.end(), {0xFF, 0xFF, 0xFF, 0xFF});
+    bytes.insert(bytes.end(), wave.begin() + 12, wave.begin() + 36);
+    bytes.insert(bytes.end(), wave.begin() + 44, wave.end());
+    return bytes;
+}
+
 std::vector<ClassifyCase> classifyCases() {
     std::vector<std::uint8_t> wave = sound_files::wave(10);
     std::vector<std::uint8_t> midi = sound_files::midi();
@@ -44,7 +64,11 @@ std::vector<ClassifyCase> classifyCases() {
         {"midi", midi, SoundFileKind::Midi},
         {"empty", {}, SoundFileKind::Unknown},
         {"riffWithoutWave", changed(wave, 8, 'X'), SoundFileKind::Unknown},
-        {"waveDataCut", cut(wave, wave.size() - 1), SoundFileKind::Unknown},
+        // A data chunk running past the end is the bytes present, as a streaming size is.
+        {"waveDataCut", cut(wave, wave.size() - 1), SoundFileKind::Wave},
+        {"waveStreamingSize", withSizes(wave, 0xFFFFFFFFu, 0xFFFFFFFFu), SoundFileKind::Wave},
+        {"waveStreamingSizeHalf", withSizes(wave, 0x80000000u, 0x80000000u), SoundFileKind::Wave},
+        {"waveDataBeforeFormat", dataBeforeFormat(wave), SoundFileKind::Unknown},
         {"waveHeaderOnly", cut(wave, 12), SoundFileKind::Unknown},
         {"waveFormatUnknown", changed(wave, 20, 0x55), SoundFileKind::Unknown},
         {"waveNoChannels", changed(wave, 22, 0), SoundFileKind::Unknown},
@@ -192,6 +216,14 @@ TEST_F(DirectMusicLayerTest, LoaderFindsNamesWithoutRegardToCase) {
     EXPECT_EQ(load(u"missing.wav", DMUS_E_LOADER_FAILEDOPEN), nullptr);
 }
 
+TEST_F(DirectMusicLayerTest, RecordingsWithStreamingSizesLoad) {
+    for (std::uint32_t size : {0x80000000u, 0xFFFFFFFFu}) {
+        sound_files::write((folder / "stream.wav").string(),
+                           withSizes(sound_files::wave(), size, size));
+        EXPECT_NE(load(u"stream.wav"), nullptr) << size;
+    }
+}
+
 TEST_F(DirectMusicLayerTest, EffectsAreRecordedWithTheirPathsVolume) {
     IDirectMusicSegment8* effect = load(u"se001.wav");
     ASSERT_NE(effect, nullptr);
@@ -231,6 +263,23 @@ TEST_F(DirectMusicLayerTest, QueuedMusicWaitsBehindTheLoopingPiece) {
 
     performance->Stop(nullptr, nullptr, 0, 0);
     EXPECT_EQ(dmusic_hooks::playingMusic(), "");
+}
+
+TEST_F(DirectMusicLayerTest, TheSoundfontIsReadOnceForAllPiecesOfARun) {
+    ASSERT_TRUE(dmusic_hooks::audioOutputOpen());
+    EXPECT_LE(dmusic_hooks::mixerBufferFrames(), 512);
+    sound_files::write((folder / "other.mid").string(), sound_files::midi());
+    IDirectMusicSegment8* theme = load(u"theme.mid");
+    IDirectMusicSegment8* other = load(u"other.mid");
+    ASSERT_NE(theme, nullptr);
+    ASSERT_NE(other, nullptr);
+    theme->SetRepeats(DMUS_SEG_REPEAT_INFINITE);
+    const int before = dmusic_hooks::soundFontLoads();
+    for (IDirectMusicSegment8* piece : {theme, other, theme}) {
+        performance->PlaySegmentEx(piece, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr);
+    }
+    EXPECT_EQ(dmusic_hooks::playingMusic(), "theme.mid");
+    EXPECT_EQ(dmusic_hooks::soundFontLoads() - before, 1);
 }
 
 TEST_F(DirectMusicLayerTest, ReleasingAPlayingEffectIsSafe) {

@@ -1,6 +1,8 @@
 // Shift-JIS conversion at the text edges.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/system/sjis.h"
 
 namespace {
@@ -15,6 +17,9 @@ class SjisRoundTrip : public testing::TestWithParam<SjisCase> {};
 TEST_P(SjisRoundTrip, ConvertsBothWays) {
     EXPECT_EQ(utf8ToSjis(GetParam().utf8), GetParam().sjis);
     EXPECT_EQ(sjisToUtf8(GetParam().sjis), GetParam().utf8);
+    std::string exact;
+    EXPECT_TRUE(utf8ToSjisExactly(GetParam().utf8, exact));
+    EXPECT_EQ(exact, GetParam().sjis);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -29,6 +34,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Sjis, DamagedInputIsReplacedNotDropped) {
     EXPECT_EQ(sjisToUtf8("A\x83"), "A\xEF\xBF\xBD");
     EXPECT_EQ(utf8ToSjis("A\xE2\x98"), "A?");
+}
+
+TEST(Sjis, ExactConversionRefusesWhatHasNoShiftJisForm) {
+    for (const char* utf8 : {"\xC3\xA9.txt", "a\xF0\x9F\x8E\xAE", "A\xE2\x98"}) {
+        std::string sjis;
+        EXPECT_FALSE(utf8ToSjisExactly(utf8, sjis)) << utf8;
+        EXPECT_EQ(sjis, utf8ToSjis(utf8));
+    }
 }
 
 }  // namespace
