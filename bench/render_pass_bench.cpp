@@ -14,8 +14,8 @@
 
 #include "busy_frame.h"
 #include "graphics/direct_graphics.h"
+#include "maths/geometry.h"
 #include "platform/win32/win32.h"
-#include "world/geometry.h"
 
 namespace {
 
@@ -131,6 +131,7 @@ DirectGraphics& busyGraphics() {
         std::filesystem::current_path(folder);
         writeGameFolder();
         buildTrigTables();
+        device_form::install(linkedDeviceForm());
         auto* made = new DirectGraphics;
         if (!made->init(GetModuleHandleA(nullptr), makeWindow(), kScreenWidth, kScreenHeight, false,
                         "ZUR.TIP")) {

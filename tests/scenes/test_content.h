@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace scenes_test {
 
 // Every sprite of the test content is a 16 x 16 cell of one opaque colour, 0xRRGGBB.
@@ -48,19 +50,6 @@ std::string stageFile(const StageLayout& layout);
 // A layout whose hero stands on spikes over the floor: it dies within a few hundred frames.
 StageLayout spikeLayout();
 
-// A fresh folder under the system's temporary folder, removed with its contents at the end.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return root; }
-
-  private:
-    std::filesystem::path root;
-};
-
 // Writes a 328-byte "savedata.dat" with the given Events and WorldsCleared flags set and the
 // default controller bindings.
 void writeSaveFile(const std::filesystem::path& folder, const std::vector<int>& events,
@@ -70,5 +59,9 @@ void writeSaveFile(const std::filesystem::path& folder, const std::vector<int>& 
 // with the given stage files unless `stages` is empty. Names are the game's ("stage01_01.stage").
 void buildGameFolder(const std::filesystem::path& folder,
                      const std::map<std::string, std::string>& stages);
+
+// The packages, the texture table and the sound folder of a built game folder copied into
+// another, so that a run there changes nothing in the build's own folder.
+void copyGameContent(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace scenes_test
