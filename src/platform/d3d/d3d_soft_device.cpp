@@ -1,15 +1,12 @@
 // The shared device: argument checks, device loss, the scene bracket and the draw calls.
 #include "platform/d3d/d3d_soft_device.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "platform/common/hook_point.h"
 #include "platform/common/unsupported.h"
 #include "platform/d3d/d3d_device_log.h"
-#include "platform/win32/window_backend.h"
 
 namespace soft3d {
 namespace {
@@ -29,19 +26,6 @@ ULONG TextureObject::release() {
     if (left == 0)
         delete this;
     return left;
-}
-
-void desktopDisplayMode(UINT* width, UINT* height, UINT* refreshRate) {
-    *width = 800;
-    *height = 600;
-    *refreshRate = 60;
-    SDL_DisplayMode mode;
-    if (!platformHeadless() && ensureSdlVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-        *width = static_cast<UINT>(mode.w);
-        *height = static_cast<UINT>(mode.h);
-        if (mode.refresh_rate > 0)
-            *refreshRate = static_cast<UINT>(mode.refresh_rate);
-    }
 }
 
 SoftDevice::SoftDevice() {

@@ -90,7 +90,4 @@ class SoftDevice {
     int presentCount_ = 0;
 };
 
-// The desktop's display mode (800 x 600 without a display).
-void desktopDisplayMode(UINT* width, UINT* height, UINT* refreshRate);
-
 }  // namespace soft3d

@@ -2,11 +2,11 @@
 // a MIDI player on it, and the mixer's audio thread renders it on its own (no synthesiser threads).
 #include "platform/dmusic/dmusic_synth.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <fluidsynth.h>
 
 #include <cstdio>
+
+#include "platform/dmusic/dmusic_output.h"
 
 namespace dmusic_synth {
 namespace {
@@ -32,7 +32,7 @@ Synth& state() {
 
 // Runs on the mixer's audio thread with the audio device locked; the game thread changes the
 // player only while the hook is off, so the two never meet.
-void SDLCALL render(void* synth, Uint8* stream, int length) {
+void render(void* synth, std::uint8_t* stream, int length) {
     fluid_synth_write_s16(static_cast<fluid_synth_t*>(synth), length / 4, stream, 0, 2, stream, 1,
                           2);
 }
@@ -87,12 +87,9 @@ bool makeSynth() {
 
 }  // namespace
 
-bool open() {
+bool open(int rate) {
     close();
-    int rate = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels != 2)
+    if (rate <= 0)
         return false;
     state().rate = rate;
     return true;
@@ -123,7 +120,7 @@ bool play(const std::uint8_t* data, std::size_t size, int plays, const std::stri
     }
     fluid_player_set_loop(s.player, plays);
     fluid_player_play(s.player);
-    Mix_HookMusic(render, s.synth);
+    dmusic_output::renderMusicWith(render, s.synth);
     return true;
 }
 
@@ -131,7 +128,7 @@ void stop() {
     Synth& s = state();
     if (s.player == nullptr)
         return;
-    Mix_HookMusic(nullptr, nullptr);
+    dmusic_output::renderMusicWith(nullptr, nullptr);
     fluid_player_stop(s.player);
     delete_fluid_player(s.player);
     s.player = nullptr;

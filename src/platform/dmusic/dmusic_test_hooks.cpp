@@ -1,5 +1,6 @@
-// The DirectMusic test doubles: the record of segments started, a machine without sound and
-// another soundfont, in place of the game's forms of the hook points in dmusic_output.h.
+// The DirectMusic test doubles: the record of segments started and of the music playing, a
+// machine without sound and another soundfont, in place of the game's forms of the hook points in
+// dmusic_output.h.
 #include "platform/dmusic/dmusic_test_hooks.h"
 
 #include "platform/dmusic/dmusic_synth.h"
@@ -7,6 +8,7 @@
 namespace {
 
 std::vector<dmusic_hooks::SegmentStart> starts;
+std::string music;
 bool outputMissing = false;
 std::string soundFont;
 
@@ -14,6 +16,10 @@ std::string soundFont;
 
 void dmusic_output::noteSegmentStart(const SegmentStart& start) {
     starts.push_back(start);
+}
+
+void dmusic_output::noteMusicPlaying(const std::string& fileName) {
+    music = fileName;
 }
 
 bool dmusic_output::audioOutputMissing() {
@@ -35,7 +41,7 @@ void clearSegmentStarts() {
 }
 
 std::string playingMusic() {
-    return dmusic_output::audio().playingMusic;
+    return music;
 }
 
 bool audioOutputOpen() {
