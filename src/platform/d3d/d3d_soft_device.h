@@ -67,9 +67,6 @@ class SoftDevice {
     int presentCount() const { return presentCount_; }
     const BackBufferSettings& settings() const { return settings_; }
 
-    // The most recently created device that still exists, for the test hooks.
-    static SoftDevice* current();
-
   private:
     static HRESULT check(const BackBufferSettings& settings);
     void setDefaultStates();

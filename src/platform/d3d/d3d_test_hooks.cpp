@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/d3d/d3d8_objects.h"
@@ -13,6 +14,11 @@
 
 namespace soft3d {
 namespace {
+
+std::vector<SoftDevice*>& liveDevices() {
+    static std::vector<SoftDevice*> devices;
+    return devices;
+}
 
 std::vector<std::pair<DWORD, DWORD>>& attempts() {
     static std::vector<std::pair<DWORD, DWORD>> list;
@@ -26,6 +32,15 @@ d3d_hooks::DeviceSettings& lastSettings() {
 
 }  // namespace
 
+void noteDeviceMade(SoftDevice* device) {
+    liveDevices().push_back(device);
+}
+
+void noteDeviceGone(SoftDevice* device) {
+    auto& devices = liveDevices();
+    devices.erase(std::remove(devices.begin(), devices.end(), device), devices.end());
+}
+
 void recordCreateDeviceAttempt(DWORD deviceType, DWORD flags) {
     attempts().emplace_back(deviceType, flags);
 }
@@ -38,13 +53,22 @@ void recordDeviceSettings(const BackBufferSettings& settings) {
 }  // namespace soft3d
 
 namespace d3d_hooks {
+namespace {
+
+// The most recently made device that still exists.
+soft3d::SoftDevice* currentDevice() {
+    const auto& devices = soft3d::liveDevices();
+    return devices.empty() ? nullptr : devices.back();
+}
+
+}  // namespace
 
 bool deviceExists() {
-    return soft3d::SoftDevice::current() != nullptr;
+    return currentDevice() != nullptr;
 }
 
 bool readBackBuffer(Frame* frame) {
-    const soft3d::SoftDevice* device = soft3d::SoftDevice::current();
+    const soft3d::SoftDevice* device = currentDevice();
     if (!device)
         return false;
     frame->width = device->backBuffer().width();
@@ -54,7 +78,7 @@ bool readBackBuffer(Frame* frame) {
 }
 
 bool readPresentedFrame(Frame* frame) {
-    const soft3d::SoftDevice* device = soft3d::SoftDevice::current();
+    const soft3d::SoftDevice* device = currentDevice();
     if (!device || device->presentCount() == 0)
         return false;
     frame->width = device->backBuffer().width();
@@ -64,7 +88,7 @@ bool readPresentedFrame(Frame* frame) {
 }
 
 int presentCount() {
-    const soft3d::SoftDevice* device = soft3d::SoftDevice::current();
+    const soft3d::SoftDevice* device = currentDevice();
     return device ? device->presentCount() : 0;
 }
 
@@ -92,7 +116,7 @@ bool saveBackBufferPng(const std::string& path) {
 }
 
 void loseDevice() {
-    if (soft3d::SoftDevice* device = soft3d::SoftDevice::current())
+    if (soft3d::SoftDevice* device = currentDevice())
         device->loseDevice();
 }
 

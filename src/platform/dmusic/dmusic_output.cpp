@@ -197,6 +197,8 @@ PLATFORM_HOOK_POINT void dmusic_output::noteSegmentStart(const SegmentStart&) {}
 
 PLATFORM_HOOK_POINT void dmusic_output::noteMusicPlaying(const std::string&) {}
 
+PLATFORM_HOOK_POINT void dmusic_output::noteSoundFontLoad() {}
+
 PLATFORM_HOOK_POINT bool dmusic_output::audioOutputMissing() {
     return false;
 }

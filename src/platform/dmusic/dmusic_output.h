@@ -78,6 +78,8 @@ void noteSegmentStart(const SegmentStart& start);
 void noteMusicPlaying(const std::string& fileName);
 // True when the machine is to be taken as one without sound [false].
 bool audioOutputMissing();
+// Each reading of a soundfont [nothing].
+void noteSoundFontLoad();
 // The soundfont MIDI plays through instead of the system's own, empty for that one [empty].
 std::string soundFontOverride();
 

@@ -22,7 +22,6 @@ struct Synth {
     std::string soundFont;
     bool soundFontTried = false;
     int soundFontId = FLUID_FAILED;
-    int loads = 0;
 };
 
 Synth& state() {
@@ -49,7 +48,7 @@ bool loadSoundFont(const std::string& path) {
     s.soundFont = path;
     s.soundFontTried = true;
     s.soundFontId = path.empty() ? FLUID_FAILED : fluid_synth_sfload(s.synth, path.c_str(), 1);
-    ++s.loads;
+    dmusic_output::noteSoundFontLoad();
     if (s.soundFontId == FLUID_FAILED) {
         std::fprintf(stderr, "sound: no soundfont at \"%s\"; music plays silently\n", path.c_str());
     }
@@ -102,9 +101,7 @@ void close() {
         delete_fluid_synth(s.synth);
     if (s.settings != nullptr)
         delete_fluid_settings(s.settings);
-    const int loads = s.loads;
     s = Synth{};
-    s.loads = loads;
 }
 
 bool play(const std::uint8_t* data, std::size_t size, int plays, const std::string& soundFont) {
@@ -138,10 +135,6 @@ void stop() {
 bool playing() {
     const Synth& s = state();
     return s.player != nullptr && fluid_player_get_status(s.player) == FLUID_PLAYER_PLAYING;
-}
-
-int soundFontLoads() {
-    return state().loads;
 }
 
 }  // namespace dmusic_synth

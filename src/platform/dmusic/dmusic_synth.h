@@ -22,7 +22,4 @@ void stop();
 // True until a piece that does not loop for ever has played to its end.
 bool playing();
 
-// How often a soundfont was read since the program started.
-int soundFontLoads();
-
 }  // namespace dmusic_synth

@@ -3,12 +3,11 @@
 // dmusic_output.h.
 #include "platform/dmusic/dmusic_test_hooks.h"
 
-#include "platform/dmusic/dmusic_synth.h"
-
 namespace {
 
 std::vector<dmusic_hooks::SegmentStart> starts;
 std::string music;
+int soundFontReads = 0;
 bool outputMissing = false;
 std::string soundFont;
 
@@ -20,6 +19,10 @@ void dmusic_output::noteSegmentStart(const SegmentStart& start) {
 
 void dmusic_output::noteMusicPlaying(const std::string& fileName) {
     music = fileName;
+}
+
+void dmusic_output::noteSoundFontLoad() {
+    ++soundFontReads;
 }
 
 bool dmusic_output::audioOutputMissing() {
@@ -53,7 +56,7 @@ void setAudioOutputMissing(bool missing) {
 }
 
 int soundFontLoads() {
-    return dmusic_synth::soundFontLoads();
+    return soundFontReads;
 }
 
 int mixerBufferFrames() {
