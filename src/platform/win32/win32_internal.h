@@ -105,18 +105,15 @@ void showSdlCursor(bool shown);
 void takeSdlEvents();
 // Waits a moment for SDL's next event.
 void waitForSdlEvent();
-// The keyboard state: a key held or released by virtual key, every key released, and the
-// modifier bits of the keys held now.
-void holdVirtualKey(UINT virtualKey, bool down);
+// The keyboard state by SDL scancode (SDL_NUM_SCANCODES entries, 1 = held), every key released,
+// and the modifier bits of the keys held now.
+std::uint8_t* heldKeys();
 void releaseAllKeys();
 std::uint16_t heldModifiers();
 // A box shown by SDL: the button pressed (its escape button when closed without one), -1 when
 // SDL cannot show it.
 int showSdlMessageBox(HWND owner, const std::string& textUtf8, const std::string& captionUtf8,
                       UINT type);
-
-// The key typed as if on the keyboard: held in the keyboard state and queued for `window`.
-void queueTypedKey(HWND window, UINT virtualKey, bool down, bool alt);
 
 // The steady millisecond clock and a wait on it.
 DWORD steadyClockMs();

@@ -106,11 +106,6 @@ void dropMessagesOf(HWND window) {
     }
 }
 
-void queueTypedKey(HWND window, UINT virtualKey, bool down, bool alt) {
-    holdVirtualKey(virtualKey, down);
-    queueKeyMessage(window, virtualKey, down, false, alt);
-}
-
 void setWindowFocus(HWND window, bool focused) {
     PlatformWindow* w = liveWindow(window);
     if (w == nullptr || w->focused == focused) {

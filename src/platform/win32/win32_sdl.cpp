@@ -18,6 +18,16 @@ namespace {
 
 std::uint8_t keyboard[SDL_NUM_SCANCODES] = {};
 
+// The virtual key of an SDL scancode, 0 when the game has none.
+UINT virtualKeyOfScancode(SDL_Scancode scancode) {
+    for (const win32_internal::KeyMapping& mapping : win32_internal::kKeyMap) {
+        if (mapping.scancode == scancode) {
+            return mapping.virtualKey;
+        }
+    }
+    return 0;
+}
+
 void translateSdlEvent(const SDL_Event& event, bool& closeQueued) {
     switch (event.type) {
         case SDL_KEYDOWN:
@@ -27,7 +37,7 @@ void translateSdlEvent(const SDL_Event& event, bool& closeQueued) {
             if (code > SDL_SCANCODE_UNKNOWN && code < SDL_NUM_SCANCODES) {
                 keyboard[code] = down ? 1 : 0;
             }
-            UINT vk = win32_internal::virtualKeyOfScancode(code);
+            UINT vk = virtualKeyOfScancode(code);
             HWND window = win32_internal::windowOfSdlId(event.key.windowID);
             if (window == nullptr) {
                 window = mainPlatformWindow();
@@ -182,13 +192,6 @@ void waitForSdlEvent() {
     }
 }
 
-void holdVirtualKey(UINT virtualKey, bool down) {
-    SDL_Scancode code = scancodeOfVirtualKey(virtualKey);
-    if (code != SDL_SCANCODE_UNKNOWN) {
-        keyboard[code] = down ? 1 : 0;
-    }
-}
-
 void releaseAllKeys() {
     std::fill(std::begin(keyboard), std::end(keyboard), 0);
 }
@@ -235,6 +238,10 @@ bool ensureSdlVideo() {
     // The cursor may have been hidden before there was a display to hide it on.
     win32_internal::showSdlCursor(win32_internal::windowTable().cursorCounter >= 0);
     return true;
+}
+
+std::uint8_t* win32_internal::heldKeys() {
+    return keyboard;
 }
 
 const std::uint8_t* windowKeyboardState() {

@@ -9,6 +9,7 @@
 
 #include "platform/common/hook_point.h"
 #include "platform/win32/win32_internal.h"
+#include "platform/win32/win32_keymap.h"
 #include "platform/win32/window_backend.h"
 
 namespace {
@@ -59,6 +60,17 @@ void resetMessageQueue() {
 void resetCursor() {
     win32_internal::windowTable().cursorCounter = 0;
     win32_internal::showSdlCursor(true);
+}
+
+// The key typed as if on the keyboard: held in the keyboard state and queued for `window`.
+void queueTypedKey(HWND window, UINT virtualKey, bool down, bool alt) {
+    for (const win32_internal::KeyMapping& mapping : win32_internal::kKeyMap) {
+        if (mapping.virtualKey == virtualKey) {
+            win32_internal::heldKeys()[mapping.scancode] = down ? 1 : 0;
+            break;
+        }
+    }
+    win32_internal::queueKeyMessage(window, virtualKey, down, false, alt);
 }
 
 void scriptKey(UINT virtualKey, bool down, bool alt) {
