@@ -16,8 +16,6 @@
 
 namespace {
 
-std::uint8_t keyboard[SDL_NUM_SCANCODES] = {};
-
 // The virtual key of an SDL scancode, 0 when the game has none.
 UINT virtualKeyOfScancode(SDL_Scancode scancode) {
     for (const win32_internal::KeyMapping& mapping : win32_internal::kKeyMap) {
@@ -35,7 +33,7 @@ void translateSdlEvent(const SDL_Event& event, bool& closeQueued) {
             SDL_Scancode code = event.key.keysym.scancode;
             bool down = event.type == SDL_KEYDOWN;
             if (code > SDL_SCANCODE_UNKNOWN && code < SDL_NUM_SCANCODES) {
-                keyboard[code] = down ? 1 : 0;
+                win32_internal::heldKeys()[code] = down ? 1 : 0;
             }
             UINT vk = virtualKeyOfScancode(code);
             HWND window = win32_internal::windowOfSdlId(event.key.windowID);
@@ -193,10 +191,11 @@ void waitForSdlEvent() {
 }
 
 void releaseAllKeys() {
-    std::fill(std::begin(keyboard), std::end(keyboard), 0);
+    std::fill(heldKeys(), heldKeys() + SDL_NUM_SCANCODES, 0);
 }
 
 std::uint16_t heldModifiers() {
+    const std::uint8_t* keyboard = heldKeys();
     std::uint16_t mods = 0;
     if (keyboard[SDL_SCANCODE_LSHIFT] || keyboard[SDL_SCANCODE_RSHIFT])
         mods |= kModShift;
@@ -241,9 +240,10 @@ bool ensureSdlVideo() {
 }
 
 std::uint8_t* win32_internal::heldKeys() {
-    return keyboard;
+    static std::uint8_t keys[SDL_NUM_SCANCODES] = {};
+    return keys;
 }
 
 const std::uint8_t* windowKeyboardState() {
-    return keyboard;
+    return win32_internal::heldKeys();
 }
