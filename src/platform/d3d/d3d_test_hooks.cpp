@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/d3d/d3d8_objects.h"
-#include "platform/d3d/d3d9_objects.h"
+#include "platform/d3d/d3d9.h"
 #include "platform/d3d/d3d_device_log.h"
 #include "platform/d3d/d3d_soft_device.h"
 #include "platform/rasterizer/d3d_shading.h"
@@ -135,9 +134,11 @@ void useBaselineShading(bool baseline) {
 }
 
 bool readTexture(IDirect3DTexture9* texture, Frame* frame) {
-    if (!texture)
+    // Every texture of the layer is also a TextureObject, which holds its image.
+    const auto* object = dynamic_cast<const soft3d::TextureObject*>(texture);
+    if (!object)
         return false;
-    const soft3d::Image& image = soft3d::imageOf(texture);
+    const soft3d::Image& image = object->image();
     frame->width = image.width;
     frame->height = image.height;
     frame->pixels = image.pixels;
