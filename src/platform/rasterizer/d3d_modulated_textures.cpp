@@ -29,8 +29,10 @@ const Image* ModulatedTextures::substitute(const Image* texture, PixelState* sta
         (alpha ? s.alphaConstant << 24 : kOpaque) | (colour ? s.colourConstant : 0xFFFFFF);
     Entry* entry = nullptr;
     for (Entry& e : entries_) {
-        if (e.source == texture && e.factors == factors)
+        if (e.source == texture && e.factors == factors) {
             entry = &e;
+            break;
+        }
     }
     if (!entry)
         entry = &entries_.emplace_back(Entry{texture, factors, 0, nullptr});
