@@ -42,6 +42,10 @@ void readPngBytes(png_structp png, png_bytep out, png_size_t count) {
     source->offset += count;
 }
 
+std::uint32_t argbOfRgb(const std::uint8_t* rgb) {
+    return 0xFF000000u | (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
+}
+
 void ignorePngWarning(png_structp, png_const_charp) {}
 
 void pngError(png_structp png, png_const_charp) {
@@ -52,7 +56,31 @@ struct PngJob {
     PngSource source;
     DecodedImage* out;
     std::vector<png_bytep>* rows;
+    std::vector<std::uint8_t>* rgbRow;
 };
+
+// 8-bit RGB without interlacing or a transparent colour, what our own tools write: converted to
+// ARGB here in one pass instead of libpng's two transforms over every row.
+bool isPlainRgb(png_structp png, png_infop info) {
+    return png_get_bit_depth(png, info) == 8 &&
+           png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB &&
+           png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
+           !png_get_valid(png, info, PNG_INFO_tRNS);
+}
+
+void readRgbRows(png_structp png, PngJob* job) {
+    const std::uint32_t width = job->out->width;
+    const std::uint32_t height = job->out->height;
+    job->out->pixels.resize(std::size_t(width) * height);
+    job->rgbRow->resize(std::size_t(width) * 3);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        png_read_row(png, job->rgbRow->data(), nullptr);
+        const std::uint8_t* rgb = job->rgbRow->data();
+        std::uint32_t* dst = job->out->pixels.data() + std::size_t(y) * width;
+        for (std::uint32_t x = 0; x < width; ++x, rgb += 3)
+            dst[x] = argbOfRgb(rgb);
+    }
+}
 
 bool runPng(png_structp png, png_infop info, PngJob* job) {
     if (setjmp(png_jmpbuf(png)))
@@ -73,6 +101,15 @@ bool runPng(png_structp png, png_infop info, PngJob* job) {
     if (rawBytes > std::uint64_t(job->source.size) * kDeflateRatio + kPngSlack)
         return false;
 
+    job->out->width = width;
+    job->out->height = height;
+    if (isPlainRgb(png, info)) {
+        png_read_update_info(png, info);
+        readRgbRows(png, job);
+        png_read_end(png, nullptr);
+        return true;
+    }
+
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
@@ -83,8 +120,6 @@ bool runPng(png_structp png, png_infop info, PngJob* job) {
     if (png_get_rowbytes(png, info) != std::size_t(width) * 4)
         return false;
 
-    job->out->width = width;
-    job->out->height = height;
     job->out->pixels.assign(std::size_t(width) * height, 0);
     job->rows->resize(height);
     for (png_uint_32 y = 0; y < height; ++y) {
@@ -109,10 +144,6 @@ void jpegFail(j_common_ptr cinfo) {
 void jpegMessage(j_common_ptr cinfo, int level) {
     if (level < 0)
         jpegFail(cinfo);
-}
-
-std::uint32_t argbOfRgb(const std::uint8_t* rgb) {
-    return 0xFF000000u | (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
 }
 
 // Each of red, green and blue is what its ink (cyan, magenta, yellow) and the black leave.
@@ -191,9 +222,10 @@ bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
         return false;
     }
     std::vector<png_bytep> rows;
+    std::vector<std::uint8_t> rgbRow;
     DecodedImage image;
     image.format = D3DXIFF_PNG;
-    PngJob job{{data, size, 0}, &image, &rows};
+    PngJob job{{data, size, 0}, &image, &rows, &rgbRow};
     const bool ok = runPng(png, info, &job);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok)
