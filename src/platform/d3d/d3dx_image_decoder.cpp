@@ -52,8 +52,14 @@ void pngError(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
 
+// Pixels equal to the key become transparent black; a key of 0 changes nothing.
+std::uint32_t keyed(std::uint32_t argb, std::uint32_t colorKey) {
+    return argb == colorKey ? 0u : argb;
+}
+
 struct PngJob {
     PngSource source;
+    std::uint32_t colorKey;
     DecodedImage* out;
     std::vector<png_bytep>* rows;
     std::vector<std::uint8_t>* rgbRow;
@@ -78,7 +84,7 @@ void readRgbRows(png_structp png, PngJob* job) {
         const std::uint8_t* rgb = job->rgbRow->data();
         std::uint32_t* dst = job->out->pixels.data() + std::size_t(y) * width;
         for (std::uint32_t x = 0; x < width; ++x, rgb += 3)
-            dst[x] = argbOfRgb(rgb);
+            dst[x] = keyed(argbOfRgb(rgb), job->colorKey);
     }
 }
 
@@ -128,6 +134,8 @@ bool runPng(png_structp png, png_infop info, PngJob* job) {
     }
     png_read_image(png, job->rows->data());
     png_read_end(png, nullptr);
+    for (std::uint32_t& pixel : job->out->pixels)
+        pixel = keyed(pixel, job->colorKey);
     return true;
 }
 
@@ -160,6 +168,7 @@ std::uint32_t argbOfCmyk(const std::uint8_t* cmyk, bool inverted) {
 struct JpegJob {
     const std::uint8_t* data;
     std::size_t size;
+    std::uint32_t colorKey;
     DecodedImage* out;
     std::vector<std::uint8_t>* row;
 };
@@ -200,7 +209,7 @@ bool runJpeg(jpeg_decompress_struct* cinfo, JpegErrors* errors, JpegJob* job) {
         std::uint32_t* dst = job->out->pixels.data() + static_cast<std::size_t>(y) * width;
         for (std::uint64_t x = 0; x < width; ++x) {
             const std::uint8_t* p = job->row->data() + x * components;
-            dst[x] = cmyk ? argbOfCmyk(p, inverted) : argbOfRgb(p);
+            dst[x] = keyed(cmyk ? argbOfCmyk(p, inverted) : argbOfRgb(p), job->colorKey);
         }
     }
     jpeg_finish_decompress(cinfo);
@@ -209,7 +218,8 @@ bool runJpeg(jpeg_decompress_struct* cinfo, JpegErrors* errors, JpegJob* job) {
 
 }  // namespace
 
-bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
+bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out,
+               std::uint32_t colorKey) {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return false;
     png_structp png =
@@ -225,7 +235,7 @@ bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
     std::vector<std::uint8_t> rgbRow;
     DecodedImage image;
     image.format = D3DXIFF_PNG;
-    PngJob job{{data, size, 0}, &image, &rows, &rgbRow};
+    PngJob job{{data, size, 0}, colorKey, &image, &rows, &rgbRow};
     const bool ok = runPng(png, info, &job);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok)
@@ -234,7 +244,8 @@ bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
     return true;
 }
 
-bool decodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
+bool decodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage* out,
+                std::uint32_t colorKey) {
     if (!data || size < 4 || data[0] != 0xFF || data[1] != 0xD8)
         return false;
     jpeg_decompress_struct cinfo;
@@ -245,7 +256,7 @@ bool decodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
     std::vector<std::uint8_t> row;
     DecodedImage image;
     image.format = D3DXIFF_JPG;
-    JpegJob job{data, size, &image, &row};
+    JpegJob job{data, size, colorKey, &image, &row};
     bool ok = false;
     if (!setjmp(errors.jump)) {
         jpeg_create_decompress(&cinfo);
@@ -258,8 +269,9 @@ bool decodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
     return true;
 }
 
-bool decodeImage(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
-    return decodePng(data, size, out) || decodeJpeg(data, size, out);
+bool decodeImage(const std::uint8_t* data, std::size_t size, DecodedImage* out,
+                 std::uint32_t colorKey) {
+    return decodePng(data, size, out, colorKey) || decodeJpeg(data, size, out, colorKey);
 }
 
 Image makeTextureImage(const DecodedImage& decoded, std::uint32_t colorKey) {
@@ -300,14 +312,15 @@ Image makeTextureImage(DecodedImage&& decoded, std::uint32_t colorKey) {
 HRESULT loadTextureImage(const void* data, UINT size, D3DCOLOR colorKey, Image* image,
                          D3DXIMAGE_INFO* info) {
     DecodedImage decoded;
-    if (!decodeImage(static_cast<const std::uint8_t*>(data), size, &decoded)) {
+    // Keyed while decoding: one pass over the pixels fewer.
+    if (!decodeImage(static_cast<const std::uint8_t*>(data), size, &decoded, colorKey)) {
         return D3DXERR_INVALIDDATA;
     }
     if (info) {
         *info = D3DXIMAGE_INFO{decoded.width,    decoded.height, 1, 1, D3DFMT_A8R8G8B8,
                                D3DRTYPE_TEXTURE, decoded.format};
     }
-    *image = makeTextureImage(std::move(decoded), colorKey);
+    *image = makeTextureImage(std::move(decoded), 0);
     return D3D_OK;
 }
 
