@@ -74,17 +74,29 @@ bool isPlainRgb(png_structp png, png_infop info) {
            !png_get_valid(png, info, PNG_INFO_tRNS);
 }
 
+// argbOfRgb with one four-byte load, which the compiler turns into a byte shuffle.
+std::uint32_t argbOfRgbWord(const std::uint8_t* rgb) {
+    std::uint32_t word;
+    std::memcpy(&word, rgb, 4);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    word = __builtin_bswap32(word);
+#endif
+    return 0xFF000000u | word >> 8;
+}
+
 void readRgbRows(png_structp png, PngJob* job) {
     const std::uint32_t width = job->out->width;
     const std::uint32_t height = job->out->height;
     job->out->pixels.resize(std::size_t(width) * height);
-    job->rgbRow->resize(std::size_t(width) * 3);
+    // One spare byte: each pixel is read as four bytes, the last one's fourth past the row.
+    job->rgbRow->assign(std::size_t(width) * 3 + 1, 0);
     for (std::uint32_t y = 0; y < height; ++y) {
         png_read_row(png, job->rgbRow->data(), nullptr);
         const std::uint8_t* rgb = job->rgbRow->data();
         std::uint32_t* dst = job->out->pixels.data() + std::size_t(y) * width;
-        for (std::uint32_t x = 0; x < width; ++x, rgb += 3)
-            dst[x] = keyed(argbOfRgb(rgb), job->colorKey);
+        for (std::uint32_t x = 0; x < width; ++x, rgb += 3) {
+            dst[x] = keyed(argbOfRgbWord(rgb), job->colorKey);
+        }
     }
 }
 
