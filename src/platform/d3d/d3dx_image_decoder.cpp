@@ -63,6 +63,7 @@ struct PngJob {
     DecodedImage* out;
     std::vector<png_bytep>* rows;
     std::vector<std::uint8_t>* rgbRow;
+    std::vector<std::uint32_t>* argbRow;
 };
 
 // 8-bit RGB without interlacing or a transparent colour, what our own tools write: converted to
@@ -87,16 +88,19 @@ std::uint32_t argbOfRgbWord(const std::uint8_t* rgb) {
 void readRgbRows(png_structp png, PngJob* job) {
     const std::uint32_t width = job->out->width;
     const std::uint32_t height = job->out->height;
-    job->out->pixels.resize(std::size_t(width) * height);
+    // Rows are appended, not written over zeros: the image's fresh pages are written once.
+    job->out->pixels.clear();
+    job->out->pixels.reserve(std::size_t(width) * height);
     // One spare byte: each pixel is read as four bytes, the last one's fourth past the row.
     job->rgbRow->assign(std::size_t(width) * 3 + 1, 0);
+    job->argbRow->resize(width);
     for (std::uint32_t y = 0; y < height; ++y) {
         png_read_row(png, job->rgbRow->data(), nullptr);
         const std::uint8_t* rgb = job->rgbRow->data();
-        std::uint32_t* dst = job->out->pixels.data() + std::size_t(y) * width;
-        for (std::uint32_t x = 0; x < width; ++x, rgb += 3) {
-            dst[x] = keyed(argbOfRgbWord(rgb), job->colorKey);
-        }
+        std::uint32_t* argb = job->argbRow->data();
+        for (std::uint32_t x = 0; x < width; ++x, rgb += 3)
+            argb[x] = keyed(argbOfRgbWord(rgb), job->colorKey);
+        job->out->pixels.insert(job->out->pixels.end(), argb, argb + width);
     }
 }
 
@@ -245,9 +249,10 @@ bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out,
     }
     std::vector<png_bytep> rows;
     std::vector<std::uint8_t> rgbRow;
+    std::vector<std::uint32_t> argbRow;
     DecodedImage image;
     image.format = D3DXIFF_PNG;
-    PngJob job{{data, size, 0}, colorKey, &image, &rows, &rgbRow};
+    PngJob job{{data, size, 0}, colorKey, &image, &rows, &rgbRow, &argbRow};
     const bool ok = runPng(png, info, &job);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok)
