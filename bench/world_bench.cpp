@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/application.h"
+#include "program/application.h"
 #include "world/actor.h"
 #include "world/actor_kind.h"
 #include "world/actor_manager.h"

@@ -14,11 +14,11 @@
 
 #include "data/archive.h"
 #include "graphics/direct_graphics.h"
+#include "maths/geometry.h"
 #include "platform/d3d/d3d_test_window.h"
 #include "platform/win32/win32_test_hooks.h"
 #include "scratch_file.h"
 #include "sprite_textures.h"
-#include "world/geometry.h"
 
 namespace fs = std::filesystem;
 
@@ -102,6 +102,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ZUR_HEADLESS", "1", 0);
+    device_form::install(linkedDeviceForm());
     return 0;
 }
 

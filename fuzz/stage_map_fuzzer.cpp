@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/application.h"
+#include "program/application.h"
 #include "world/actor_manager.h"
 #include "world/stage_map.h"
 

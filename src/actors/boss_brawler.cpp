@@ -1,15 +1,15 @@
 // Boss kind 1, the leaping brawler: strikes on the ground and in the air, throws a missile
 // along the ground, leaps and dives at the hero, and charges from wall to wall.
+#include "accessors/accessors.h"
 #include "actors/actor_kinds.h"
 #include "actors/boss.h"
 #include "actors/boss_rules.h"
 #include "actors/boss_shots.h"
 #include "actors/enemy_rules.h"
 #include "graphics/direct_graphics.h"
-#include "shell/accessors.h"
+#include "maths/geometry.h"
 #include "world/actor.h"
 #include "world/actor_manager.h"
-#include "world/geometry.h"
 
 namespace {
 

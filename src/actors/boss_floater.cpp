@@ -1,13 +1,13 @@
 // Boss kind 2, the corner floater: flies between four corner points, swells, fires spreads of
 // discs toward the room's middle, sets off a pulling column and summons flying enemies.
+#include "accessors/accessors.h"
 #include "actors/actor_kinds.h"
 #include "actors/boss.h"
 #include "actors/boss_rules.h"
 #include "actors/boss_shots.h"
-#include "shell/accessors.h"
+#include "maths/geometry.h"
 #include "world/actor.h"
 #include "world/actor_manager.h"
-#include "world/geometry.h"
 
 namespace {
 

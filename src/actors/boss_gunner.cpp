@@ -1,13 +1,13 @@
 // Boss kind 0, the hovering gunner: flights beside and above the hero, dashes, fans of bolts,
 // a rain of drops, streams of trailing drops and a homing mine it waits for.
+#include "accessors/accessors.h"
 #include "actors/actor_kinds.h"
 #include "actors/boss.h"
 #include "actors/boss_rules.h"
 #include "actors/boss_shots.h"
-#include "shell/accessors.h"
+#include "maths/geometry.h"
 #include "world/actor.h"
 #include "world/actor_manager.h"
-#include "world/geometry.h"
 #include "world/stage_map.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The rules all bosses share, and the Boss entry of the category set-up table.
 #include "actors/boss_rules.h"
 
+#include "accessors/accessors.h"
 #include "actors/boss.h"
 #include "actors/drops.h"
 #include "actors/effects.h"
 #include "graphics/direct_graphics.h"
-#include "shell/accessors.h"
 #include "world/actor.h"
 #include "world/actor_manager.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "actors/boss_data.h"
-#include "world/fixed_vec.h"
+#include "maths/fixed_vec.h"
 
 class Actor;
 

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "accessors/accessors.h"
 #include "actors/boss_shot_data.h"
 #include "graphics/direct_graphics.h"
-#include "shell/accessors.h"
+#include "maths/geometry.h"
 #include "world/actor.h"
 #include "world/actor_manager.h"
-#include "world/geometry.h"
 
 namespace {
 

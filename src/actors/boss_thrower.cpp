@@ -2,15 +2,15 @@
 // lower body 224 pixels below that sends an arm along the ground. It never turns.
 #include <algorithm>
 
+#include "accessors/accessors.h"
 #include "actors/actor_kinds.h"
 #include "actors/boss.h"
 #include "actors/boss_rules.h"
 #include "actors/boss_shots.h"
 #include "graphics/direct_graphics.h"
-#include "shell/accessors.h"
+#include "maths/geometry.h"
 #include "world/actor.h"
 #include "world/actor_manager.h"
-#include "world/geometry.h"
 
 namespace {
 

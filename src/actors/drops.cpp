@@ -1,11 +1,11 @@
 // The drops' set-up, the fan thrower and the behaviours of pickups and boss wrecks.
 #include "actors/drops.h"
 
+#include "accessors/accessors.h"
 #include "actors/actor_kinds.h"
 #include "actors/drop_data.h"
 #include "actors/effects.h"
 #include "graphics/direct_graphics.h"
-#include "shell/accessors.h"
 #include "sound/direct_music.h"
 #include "world/actor.h"
 #include "world/actor_manager.h"

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "accessors/accessors.h"
 #include "actors/actor_kinds.h"
 #include "actors/effect_data.h"
 #include "actors/hero.h"
 #include "graphics/direct_graphics.h"
-#include "shell/accessors.h"
 #include "sound/direct_music.h"
 #include "world/actor.h"
 #include "world/actor_manager.h"

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
+#include "accessors/accessors.h"
 #include "actors/drops.h"
 #include "actors/enemy_data.h"
 #include "actors/enemy_rules.h"
 #include "graphics/direct_graphics.h"
-#include "shell/accessors.h"
 #include "world/actor.h"
 #include "world/actor_manager.h"
 

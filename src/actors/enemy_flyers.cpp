@@ -1,12 +1,12 @@
 // The enemies that move through the air: kinds 1 and 7, the thrown kinds 8 to 10 and the flyers
 // 20 to 23.
+#include "accessors/accessors.h"
 #include "actors/enemies.h"
 #include "actors/enemy_rules.h"
 #include "actors/enemy_shots.h"
 #include "graphics/direct_graphics.h"
-#include "shell/accessors.h"
+#include "maths/geometry.h"
 #include "world/actor.h"
-#include "world/geometry.h"
 
 namespace {
 

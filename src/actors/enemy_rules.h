@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "world/fixed_vec.h"
+#include "maths/fixed_vec.h"
 
 class Actor;
 

@@ -1,15 +1,15 @@
 // The enemies that stand or hover and attack with shots: kinds 4, 5, 6, 11, 14, 15, 16, 17, 18.
 #include <algorithm>
 
+#include "accessors/accessors.h"
 #include "actors/drops.h"
 #include "actors/enemies.h"
 #include "actors/enemy_data.h"
 #include "actors/enemy_rules.h"
 #include "actors/enemy_shots.h"
-#include "shell/accessors.h"
+#include "maths/geometry.h"
 #include "world/actor.h"
 #include "world/actor_manager.h"
-#include "world/geometry.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The EnemyShot set-up and the behaviours of the shots that enemies fire.
 #include "actors/enemy_shots.h"
 
+#include "accessors/accessors.h"
 #include "actors/boss_shots.h"
 #include "actors/enemy_shot_data.h"
 #include "graphics/direct_graphics.h"
-#include "shell/accessors.h"
+#include "maths/geometry.h"
 #include "world/actor.h"
 #include "world/actor_manager.h"
-#include "world/geometry.h"
 
 namespace {
 

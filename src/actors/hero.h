@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "actors/command_input.h"
+#include "maths/fixed_vec.h"
 #include "world/actor.h"
-#include "world/fixed_vec.h"
 
 class StageMap;
 

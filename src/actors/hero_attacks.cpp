@@ -2,15 +2,15 @@
 // decide their life, and their hit reactions.
 #include "actors/hero_attacks.h"
 
+#include "accessors/accessors.h"
 #include "actors/actor_kinds.h"
 #include "actors/effects.h"
 #include "actors/hero_attack_data.h"
 #include "graphics/direct_graphics.h"
-#include "shell/accessors.h"
+#include "maths/geometry.h"
 #include "sound/direct_music.h"
 #include "world/actor.h"
 #include "world/actor_manager.h"
-#include "world/geometry.h"
 
 namespace {
 

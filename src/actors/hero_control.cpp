@@ -2,13 +2,13 @@
 // hero's sprite.
 #include <cstdlib>
 
+#include "accessors/accessors.h"
 #include "actors/effects.h"
 #include "actors/hero.h"
 #include "actors/hero_animations.h"
 #include "actors/hero_attacks.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
-#include "shell/accessors.h"
 #include "world/actor_manager.h"
 
 namespace {

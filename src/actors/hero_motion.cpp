@@ -1,10 +1,10 @@
 // The hero outside its control step: construction and respawn, hit boxes, the move against the
 // map, taking hits with the guard, and the death and stage-clear sequences.
+#include "accessors/accessors.h"
 #include "actors/actor_kinds.h"
 #include "actors/effects.h"
 #include "actors/hero.h"
 #include "graphics/direct_graphics.h"
-#include "shell/accessors.h"
 #include "sound/direct_music.h"
 #include "world/actor_manager.h"
 #include "world/stage_map.h"

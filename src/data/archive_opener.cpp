@@ -1,8 +1,8 @@
 // The game's image package, open for the whole run, and its opener that warns when it is missing.
 // Kept apart from the reader so that the tools link without the shell.
+#include "accessors/accessors.h"
 #include "data/archive.h"
 #include "platform/system/sjis.h"
-#include "shell/accessors.h"
 
 Archive packArchive;
 

@@ -6,12 +6,12 @@
 
 #include <string>
 
+#include "accessors/accessors.h"
 #include "graphics/direct_graphics.h"
 #include "platform/d3d/d3d_interfaces.h"
 #include "platform/d3d/d3dx_types.h"
 #include "platform/system/sjis.h"
 #include "platform/win32/win32.h"
-#include "shell/accessors.h"
 
 template <class Form>
 class DeviceCalls {
@@ -266,6 +266,19 @@ class DeviceCalls {
         *imageWidth = static_cast<std::int32_t>(info.Width);
         *imageHeight = static_cast<std::int32_t>(info.Height);
         return true;
+    }
+
+    static void addRef(DeviceTexture* texture) { of(texture)->AddRef(); }
+    static void release(DeviceTexture* texture) { of(texture)->Release(); }
+    static void releaseDevice(Direct3DDevice* device) { of(device)->Release(); }
+    static void releaseObject(Direct3DObject* object) { of(object)->Release(); }
+
+    // The record the graphics device calls this form through.
+    static const DeviceForm& form() {
+        static const DeviceForm calls = {
+            init,          restoreDevice, toggleFullScreen, renderFrame,   drawQuad,
+            createTexture, addRef,        release,          releaseDevice, releaseObject};
+        return calls;
     }
 
   private:

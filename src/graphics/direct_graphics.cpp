@@ -1,7 +1,9 @@
 // DirectGraphics outside the device calls: construction and release, device-loss bookkeeping,
-// pictures, background, tile set and texture sets.
+// pictures, background, tile set and texture sets; the device calls handed to the installed form.
 #include "graphics/direct_graphics.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -11,6 +13,18 @@ constexpr std::size_t kReservedTiles = 588;
 constexpr std::size_t kSetNameCapacity = 260;
 
 }  // namespace
+
+const DeviceForm* device_form::installedForm = nullptr;
+
+void device_form::install(const DeviceForm& form) {
+    installedForm = &form;
+}
+
+// A device call without a form would run through a null record: stop loudly instead.
+void device_form::stopWithoutForm() {
+    std::fprintf(stderr, "graphics device used before a Direct3D form was installed\n");
+    std::abort();
+}
 
 DirectGraphics::DirectGraphics() {
     for (int layer = 0; layer < DrawLayer::Count; ++layer) {
@@ -27,6 +41,26 @@ DirectGraphics::~DirectGraphics() {
     if (direct3D)
         device_form::releaseObject(direct3D);
     direct3D = nullptr;
+}
+
+bool DirectGraphics::init(HINSTANCE newInstance, HWND newWindow, int width, int height,
+                          bool startFullScreen, const char* textureInfoPath) {
+    return device_form::installed().init(*this, newInstance, newWindow, width, height,
+                                         startFullScreen, textureInfoPath);
+}
+// Without a device there is nothing to restore, switch or draw, and no form is needed to say so.
+bool DirectGraphics::restoreDevice() {
+    return device && device_form::installed().restoreDevice(*this);
+}
+bool DirectGraphics::toggleFullScreen() {
+    return device && device_form::installed().toggleFullScreen(*this);
+}
+void DirectGraphics::renderFrame() {
+    if (device)
+        device_form::installed().renderFrame(*this);
+}
+void DirectGraphics::drawQuad(const DrawItem& item) {
+    device_form::installed().drawQuad(*this, item);
 }
 
 bool DirectGraphics::ensureDevice() {

@@ -11,8 +11,8 @@
 #include "graphics/draw_item.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
+#include "maths/fixed_vec.h"
 #include "platform/common/win_types.h"
-#include "world/fixed_vec.h"
 
 // The present-parameter fields both Direct3D forms take; each form copies them into its own
 // record when it creates or resets the device.

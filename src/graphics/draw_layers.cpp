@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "world/geometry.h"
+#include "maths/geometry.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The device group of DirectInput: the DirectInput 8 object, the keyboard and the first four
 // attached game controllers, with their acquisition and release.
+#include "accessors/accessors.h"
 #include "input/direct_input.h"
 #include "platform/system/sjis.h"
-#include "shell/accessors.h"
 
 namespace {
 

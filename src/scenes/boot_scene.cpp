@@ -1,7 +1,7 @@
 // The boot scene draws nothing; its one frame shows the clear colour.
 #include "scenes/boot_scene.h"
 
-#include "shell/accessors.h"
+#include "accessors/accessors.h"
 #include "shell/scene_controller.h"
 
 BootScene::BootScene() : Scene(true) {}

@@ -1,7 +1,7 @@
 // The first scene of every run: it hands over to the title after one frame.
 #pragma once
 
-#include "scenes/scene.h"
+#include "shell/scene.h"
 
 class BootScene : public Scene {
   public:

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
+#include "accessors/accessors.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "scenes/stage_progression.h"
-#include "shell/accessors.h"
 #include "shell/save_data.h"
 #include "shell/scene_controller.h"
 #include "sound/direct_music.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "scenes/scene.h"
+#include "shell/scene.h"
 
 class EventScene : public Scene {
   public:

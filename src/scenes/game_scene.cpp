@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "accessors/accessors.h"
 #include "data/byte_buffer.h"
 #include "data/file_utils.h"
 #include "graphics/direct_graphics.h"
@@ -12,7 +13,6 @@
 #include "platform/system/sjis.h"
 #include "platform/win32/win32.h"
 #include "scenes/stage_progression.h"
-#include "shell/accessors.h"
 #include "shell/save_data.h"
 #include "shell/scene_controller.h"
 #include "sound/direct_music.h"

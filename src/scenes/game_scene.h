@@ -6,8 +6,8 @@
 
 #include "data/archive.h"
 #include "scenes/pause_menu.h"
-#include "scenes/scene.h"
 #include "shell/message_handler.h"
+#include "shell/scene.h"
 
 class GameScene : public Scene, public MessageHandler {
   public:

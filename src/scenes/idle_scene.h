@@ -1,7 +1,7 @@
 // A scene that blocks the main loop on window messages and does nothing else.
 #pragma once
 
-#include "scenes/scene.h"
+#include "shell/scene.h"
 
 class IdleScene : public Scene {
   public:

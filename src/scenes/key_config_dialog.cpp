@@ -1,9 +1,9 @@
 // The key configuration dialog and the saved controller bindings it edits.
 #include "scenes/key_config_dialog.h"
 
+#include "accessors/accessors.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
-#include "shell/accessors.h"
 #include "shell/message_handler.h"
 #include "shell/save_data.h"
 #include "sound/direct_music.h"

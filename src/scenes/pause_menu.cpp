@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "accessors/accessors.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
-#include "shell/accessors.h"
 
 namespace {
 constexpr int32_t itemCount = 3;

@@ -1,7 +1,7 @@
 // Stage progression through the five worlds and the event pictures that stage clears unlock.
 #include "scenes/stage_progression.h"
 
-#include "shell/accessors.h"
+#include "accessors/accessors.h"
 #include "shell/save_data.h"
 
 int32_t currentWorld = 0;

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
+#include "accessors/accessors.h"
 #include "actors/hero.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "scenes/game_scene.h"
-#include "shell/accessors.h"
 #include "shell/frame_timer.h"
 #include "world/actor_kind.h"
 #include "world/actor_manager.h"

@@ -1,10 +1,10 @@
 // The title menu; it owns the open title dialog and runs it inside its own update.
 #include "scenes/title_scene.h"
 
+#include "accessors/accessors.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "scenes/key_config_dialog.h"
-#include "shell/accessors.h"
 #include "shell/save_data.h"
 #include "shell/scene_controller.h"
 #include "sound/direct_music.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "scenes/scene.h"
 #include "scenes/title_dialog.h"
+#include "shell/scene.h"
 
 class TitleScene : public Scene {
   public:

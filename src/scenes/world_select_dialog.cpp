@@ -1,11 +1,11 @@
 // The title dialogs' shared answer to Escape and the world selection.
 #include "scenes/title_dialog.h"
 
+#include "accessors/accessors.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "platform/win32/win32.h"
 #include "scenes/stage_progression.h"
-#include "shell/accessors.h"
 #include "shell/save_data.h"
 #include "shell/scene_controller.h"
 #include "sound/direct_music.h"

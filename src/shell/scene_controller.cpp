@@ -1,7 +1,16 @@
 // The scene stack and its one pending request, carried out after each frame.
 #include "shell/scene_controller.h"
 
-SceneController::SceneController(SceneConstructor construct) : construct(construct) {}
+namespace {
+
+Scene* constructNoScene(std::int32_t) {
+    return nullptr;
+}
+
+}  // namespace
+
+SceneController::SceneController(SceneConstructor construct)
+    : construct(construct ? construct : constructNoScene) {}
 
 SceneController::~SceneController() {
     requestQuit();

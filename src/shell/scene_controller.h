@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "scenes/scene.h"
+#include "shell/scene.h"
 
 enum class SceneRequest : std::int32_t {
     None = 0,
@@ -35,14 +35,11 @@ struct SceneEntry {
 // Builds the scene of a number; nullptr for a number without a scene class.
 using SceneConstructor = Scene* (*)(std::int32_t id);
 
-// The scene object of a number, nullptr for a number the game has no scene class for. The one
-// place in the shell that knows the scene classes.
-Scene* constructScene(std::int32_t id);
-
 class SceneController {
   public:
-    // `construct` is the game's factory; tests give their own scenes.
-    explicit SceneController(SceneConstructor construct = constructScene);
+    // `construct` is the game's factory (program/scene_factory.h); tests give their own scenes.
+    // Without one no number has a scene.
+    explicit SceneController(SceneConstructor construct = nullptr);
     ~SceneController();
     SceneController(const SceneController&) = delete;
     SceneController& operator=(const SceneController&) = delete;

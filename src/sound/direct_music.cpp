@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "accessors/accessors.h"
 #include "platform/system/sjis.h"
-#include "shell/accessors.h"
 
 namespace {
 

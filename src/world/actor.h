@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "maths/fixed_vec.h"
 #include "world/actor_kind.h"
 #include "world/animation.h"
-#include "world/fixed_vec.h"
 
 class Actor;
 class StageMap;

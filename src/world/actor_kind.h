@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "world/fixed_vec.h"
+#include "maths/fixed_vec.h"
 
 struct ActorKind {
     // Actor-against-actor box relative to the position, not mirrored for facing.

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "shell/accessors.h"
+#include "accessors/accessors.h"
 #include "world/actor.h"
 #include "world/stage_map.h"
 

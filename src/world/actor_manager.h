@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "actors/hero.h"
+#include "maths/fixed_vec.h"
 #include "world/actor_list.h"
-#include "world/fixed_vec.h"
 
 class Actor;
 class StageMap;

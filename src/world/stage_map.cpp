@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "accessors/accessors.h"
 #include "graphics/direct_graphics.h"
-#include "shell/accessors.h"
 #include "world/actor.h"
 #include "world/actor_manager.h"
 #include "world/stage_file.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "world/fixed_vec.h"
+#include "maths/fixed_vec.h"
 #include "world/stage_file.h"
 
 class ActorManager;

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "boss_world.h"
-#include "data/scratch_folder.h"
 #include "drawn_sprites.h"
 #include "graphics/direct_graphics.h"
+#include "support/temp_folder.h"
 
 namespace boss_test {
 namespace {
@@ -34,7 +34,7 @@ class BossDrawingTest : public BossTest {
         return drawn_sprites::drawnOn(world.graphics(), layer, kIds, kCells);
     }
 
-    ScratchFolder folder;
+    TempFolder folder;
     WorkingDirectory inFolder{folder.root()};
 };
 

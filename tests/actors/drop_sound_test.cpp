@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "data/scratch_folder.h"
 #include "enemy_test_world.h"
 #include "platform/dmusic/dmusic_test_hooks.h"
 #include "sound/sound_files.h"
 #include "support/segment_starts.h"
+#include "support/temp_folder.h"
 #include "world/actor_manager.h"
 
 namespace enemy_test {
@@ -42,7 +42,7 @@ class DropSoundTest : public ::testing::Test {
         return pickup;
     }
 
-    ScratchFolder folder;
+    TempFolder folder;
     WorkingDirectory inFolder{folder.root()};
     std::unique_ptr<HeroWorld> world;
 };

@@ -5,8 +5,8 @@
 #include "actors/actor_kinds.h"
 #include "actors/enemy_shots.h"
 #include "enemy_test_world.h"
+#include "maths/geometry.h"
 #include "world/actor_manager.h"
-#include "world/geometry.h"
 
 namespace enemy_test {
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "actors/effects.h"
-#include "data/scratch_folder.h"
 #include "drawn_sprites.h"
 #include "graphics/direct_graphics.h"
 #include "hero_world.h"
+#include "support/temp_folder.h"
 
 namespace hero_test {
 namespace {
@@ -81,7 +81,7 @@ class HeroDrawingTest : public ::testing::Test {
     }
     Hero& hero() { return world->hero(); }
 
-    ScratchFolder folder;
+    TempFolder folder;
     WorkingDirectory inFolder{folder.root()};
     std::vector<int> ids;
     std::unique_ptr<HeroWorld> world;

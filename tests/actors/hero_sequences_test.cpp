@@ -2,9 +2,9 @@
 // its animation and white veil ending in the clear result.
 #include <gtest/gtest.h>
 
+#include "accessors/accessors.h"
 #include "graphics/direct_graphics.h"
 #include "hero_world.h"
-#include "shell/accessors.h"
 
 namespace hero_test {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "data/scratch_folder.h"
 #include "hero_world.h"
 #include "platform/dmusic/dmusic_test_hooks.h"
 #include "sound/sound_files.h"
 #include "support/segment_starts.h"
+#include "support/temp_folder.h"
 
 namespace hero_test {
 namespace {
@@ -42,7 +42,7 @@ class HeroSoundTest : public ::testing::Test {
     }
     bool started(const std::string& file) const { return segment_starts::effectStartsOf(file) > 0; }
 
-    ScratchFolder folder;
+    TempFolder folder;
     WorkingDirectory inFolder{folder.root()};
     std::unique_ptr<HeroWorld> world;
 };

@@ -3,16 +3,12 @@
 #include "hero_world.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <algorithm>
-#include <string>
-
+#include "maths/geometry.h"
 #include "platform/dinput/dinput_test_hooks.h"
 #include "platform/win32/win32.h"
 #include "platform/win32/win32_test_hooks.h"
-#include "shell/application.h"
-#include "world/geometry.h"
+#include "program/application.h"
 
 namespace hero_test {
 namespace {
@@ -33,13 +29,7 @@ stage_bytes::Stage standardStage() {
 }
 
 HeroWorld::HeroWorld() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zur-hero-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-        programFolder = pattern;
-    }
-    std::string modulePath = (programFolder / "ZUR").string();
-    std::replace(modulePath.begin(), modulePath.end(), '/', '\\');
-    win32_hooks::setModuleFileName(modulePath);
+    win32_hooks::setModuleFileName(programFolder.windowsPath("ZUR"));
     app = std::make_unique<Application>();
     // The application's start-up builds the angle tables before any actor runs.
     buildTrigTables();
@@ -71,8 +61,6 @@ HeroWorld::~HeroWorld() {
     app.reset();
     dinput_hooks::clearKeyboard();
     win32_hooks::resetWindowing();
-    std::error_code ignored;
-    std::filesystem::remove_all(programFolder, ignored);
 }
 
 void HeroWorld::load(const stage_bytes::Stage& stage, bool keepOpen, bool settle) {
@@ -122,6 +110,7 @@ bool HeroWorld::startSound() {
 }
 
 bool HeroWorld::startGraphics(const char* textureSet) {
+    device_form::install(linkedDeviceForm());
     return app->graphics.init(GetModuleHandleA(nullptr), window, 800, 600, false, "ZUR.TIP") &&
            app->graphics.loadTextureSet(textureSet);
 }

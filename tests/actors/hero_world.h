@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 
 #include "actors/hero.h"
 #include "input/direct_input.h"
 #include "stage_bytes.h"
+#include "support/temp_folder.h"
 #include "world/actor_manager.h"
 #include "world/stage_map.h"
 
@@ -65,7 +65,7 @@ class HeroWorld {
 
   private:
     // The program's folder for this world, so that the save file lands outside the build tree.
-    std::filesystem::path programFolder;
+    TempFolder programFolder{"zur-hero"};
     std::unique_ptr<Application> app;
     HWND window = nullptr;
 };

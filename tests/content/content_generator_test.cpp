@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "content_reader.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,15 +21,8 @@ namespace {
 class Generator : public ::testing::Test {
   protected:
     void SetUp() override {
-        // One folder per process and test, so that parallel runs of several builds do not meet.
-        root = fs::temp_directory_path() /
-               ("zur-content-test-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
         fs::copy(ZUR_CONTENT_SOURCE_DIR, root / "src", fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(root); }
 
     void append(const std::string& file, const std::string& text) {
         std::ofstream(root / "src" / file, std::ios::app) << text;
@@ -71,7 +64,8 @@ class Generator : public ::testing::Test {
         return count;
     }
 
-    fs::path root;
+    TempFolder folder{"zur-content-test"};
+    const fs::path& root = folder.root();
 };
 
 }  // namespace

@@ -51,9 +51,9 @@ void press(Button button, bool down) {
 }  // namespace
 
 TEST(Playthrough, BootTitleWorldOneStageOneToTheStageClear) {
-    scenes_test::TempFolder folder;
-    copyContent(folder.path());
-    ProgramRun run(folder.path());
+    TempFolder folder;
+    copyContent(folder.root());
+    ProgramRun run(folder.root());
     bool sawStage = false, sawPause = false, sawClear = false;
     std::uint32_t enemiesAtStart = 0;
     std::int32_t scoreAtClear = 0;

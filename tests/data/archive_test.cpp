@@ -7,10 +7,10 @@
 
 #include "data/archive.h"
 #include "data/package_bytes.h"
-#include "data/scratch_folder.h"
 #include "platform/common/test_hooks.h"
 #include "platform/system/sjis.h"
 #include "platform/win32/win32_test_hooks.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct OpenCase {
 class ArchiveOpen : public ::testing::TestWithParam<OpenCase> {};
 
 TEST_P(ArchiveOpen, GivesResult) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.write("test.pack", GetParam().bytes);
     Archive archive;
     EXPECT_EQ(archive.open(path.c_str()), GetParam().result);
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.label; });
 
 TEST(Archive, MissingFileGivesOne) {
-    ScratchFolder folder;
+    TempFolder folder;
     Archive archive;
     EXPECT_EQ(archive.open(folder.path("missing.pack").c_str()), Archive::NotOpen);
     ByteBuffer buffer;
@@ -87,7 +87,7 @@ TEST(Archive, MissingFileGivesOne) {
 }
 
 TEST(Archive, EmptyPackageReadsNothing) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.write("empty.pack", u32le(8) + u32le(0));
     Archive archive;
     ASSERT_EQ(archive.open(path.c_str()), Archive::Ok);
@@ -97,7 +97,7 @@ TEST(Archive, EmptyPackageReadsNothing) {
 }
 
 TEST(Archive, ReadsEntriesByNameIgnoringCase) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.write("test.pack", twoEntries);
     Archive archive;
     ASSERT_EQ(archive.open(path.c_str()), Archive::Ok);
@@ -110,7 +110,7 @@ TEST(Archive, ReadsEntriesByNameIgnoringCase) {
 }
 
 TEST(Archive, FirstOfTwoNamesEqualIgnoringCaseStays) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path =
         folder.write("test.pack", packageBytes({{"Hero.png", "first"}, {"HERO.PNG", "second"}}));
     Archive archive;
@@ -122,7 +122,7 @@ TEST(Archive, FirstOfTwoNamesEqualIgnoringCaseStays) {
 }
 
 TEST(Archive, DirectoryIsInDescendingNameOrder) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path =
         folder.write("test.pack", packageBytes({{"b.png", "1"}, {"C.png", "2"}, {"a.png", "3"}}));
     Archive archive;
@@ -136,7 +136,7 @@ TEST(Archive, DirectoryIsInDescendingNameOrder) {
 
 TEST(Archive, NameOfThirtyOneCharactersIsReadButNotThirtyTwo) {
     const std::string name31(31, 'n');
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.write("test.pack", packageBytes({{name31, "long"}}));
     Archive archive;
     ASSERT_EQ(archive.open(path.c_str()), Archive::Ok);
@@ -147,7 +147,7 @@ TEST(Archive, NameOfThirtyOneCharactersIsReadButNotThirtyTwo) {
 }
 
 TEST(Archive, EntryOfSizeZeroGivesFourWithBufferEmptied) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.write("test.pack", packageBytes({{"empty.png", ""}}));
     Archive archive;
     ASSERT_EQ(archive.open(path.c_str()), Archive::Ok);
@@ -161,7 +161,7 @@ TEST(Archive, StoredOffsetPastTheFileIsNotRead) {
     // The directory is well-formed, but the entry's own offset field points elsewhere.
     const std::uint32_t offsets[] = {1000, 0xFFFFFFFFu, 12};
     for (const std::uint32_t offset : offsets) {
-        ScratchFolder folder;
+        TempFolder folder;
         const std::string bytes =
             u32le(8 + 40 + 4) + u32le(1) + entryHeader(offset, 4, "a.png") + "AAAA";
         const std::string path = folder.write("test.pack", bytes);
@@ -174,7 +174,7 @@ TEST(Archive, StoredOffsetPastTheFileIsNotRead) {
 }
 
 TEST(Archive, FailedSeekAndReadOfStoredBytes) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.write("test.pack", twoEntries);
     Archive archive;
     ASSERT_EQ(archive.open(path.c_str()), Archive::Ok);
@@ -190,7 +190,7 @@ TEST(Archive, FailedSeekAndReadOfStoredBytes) {
 }
 
 TEST(Archive, ReadAfterCloseGivesOne) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.write("test.pack", twoEntries);
     Archive archive;
     ASSERT_EQ(archive.open(path.c_str()), Archive::Ok);
@@ -202,7 +202,7 @@ TEST(Archive, ReadAfterCloseGivesOne) {
 }
 
 TEST(Archive, OpenReplacesThePackageOpenBefore) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string first = folder.write("first.pack", twoEntries);
     const std::string second = folder.write("second.pack", packageBytes({{"c.png", "C"}}));
     Archive archive;
@@ -216,7 +216,7 @@ TEST(Archive, OpenReplacesThePackageOpenBefore) {
 }
 
 TEST(Archive, OpenArchiveWarnsWhenThePackageIsMissing) {
-    ScratchFolder folder;
+    TempFolder folder;
     const WorkingDirectory inFolder(folder.root());
     win32_hooks::clearMessageBoxes();
     EXPECT_FALSE(openArchive("ZUR.pack"));
@@ -237,7 +237,7 @@ TEST(Archive, OpenArchiveWarnsWhenThePackageIsMissing) {
 
 class BuildArchive : public ::testing::Test {
   protected:
-    ScratchFolder folder;
+    TempFolder folder;
     WorkingDirectory inFolder{folder.root()};
     std::vector<std::string> errors{"stale line"};
 };

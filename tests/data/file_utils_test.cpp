@@ -5,12 +5,12 @@
 
 #include "data/binary_file.h"
 #include "data/file_utils.h"
-#include "data/scratch_folder.h"
 #include "data/text_utils.h"
 #include "platform/common/test_hooks.h"
+#include "support/temp_folder.h"
 
 TEST(ReadWholeFile, GivesExactlyTheFileBytes) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string bytes("a\0b\xFF", 4);
     const std::string path = folder.write("data.bin", bytes);
     std::size_t size = 99;
@@ -21,7 +21,7 @@ TEST(ReadWholeFile, GivesExactlyTheFileBytes) {
 }
 
 TEST(ReadWholeFile, EmptyFileGivesNoneWithSizeZero) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.write("empty.bin", "");
     std::size_t size = 99;
     EXPECT_EQ(readWholeFile(path.c_str(), size), nullptr);
@@ -29,14 +29,14 @@ TEST(ReadWholeFile, EmptyFileGivesNoneWithSizeZero) {
 }
 
 TEST(ReadWholeFile, MissingFileLeavesSizeUntouched) {
-    ScratchFolder folder;
+    TempFolder folder;
     std::size_t size = 99;
     EXPECT_EQ(readWholeFile(folder.path("missing.bin").c_str(), size), nullptr);
     EXPECT_EQ(size, 99u);
 }
 
 TEST(ReadFileToBuffer, FillsOrEmptiesTheBuffer) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.write("data.bin", "xyz");
     ByteBuffer buffer;
     buffer.resize(10);
@@ -53,7 +53,7 @@ TEST(ReadFileToBuffer, FillsOrEmptiesTheBuffer) {
 }
 
 TEST(WriteWholeFile, CreatesAndReplaces) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.write("out.bin", "a much longer old content");
     ASSERT_TRUE(writeWholeFile(path.c_str(), 3, "new"));
     EXPECT_EQ(folder.read("out.bin"), "new");
@@ -61,7 +61,7 @@ TEST(WriteWholeFile, CreatesAndReplaces) {
 }
 
 TEST(WholeFiles, BackslashPathsRelativeToWorkingDirectory) {
-    ScratchFolder folder;
+    TempFolder folder;
     std::filesystem::create_directories(folder.root() / "stage");
     const WorkingDirectory inFolder(folder.root());
     ASSERT_TRUE(writeWholeFile("stage\\stage01_01.stage", 4, "IMPC"));
@@ -72,7 +72,7 @@ TEST(WholeFiles, BackslashPathsRelativeToWorkingDirectory) {
 }
 
 TEST(FileLength, KeepsThePosition) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.write("data.bin", "0123456789");
     BinaryFile file;
     ASSERT_TRUE(file.open(path.c_str(), BinaryFile::Mode::Read));
@@ -85,7 +85,7 @@ TEST(FileLength, KeepsThePosition) {
 }
 
 TEST(BinaryFile, LittleEndianIntegersAndShortReads) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.path("ints.bin");
     {
         BinaryFile file;
@@ -104,7 +104,7 @@ TEST(BinaryFile, LittleEndianIntegersAndShortReads) {
 }
 
 TEST(ResolvePath, GivesStoredCaseOfEveryComponentAfterTheFirst) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("Data/Sub/File.TXT", "x");
     const WorkingDirectory inFolder(folder.root());
     EXPECT_EQ(resolvePath("Data\\sub\\file.txt"), "Data\\Sub\\File.TXT");
@@ -118,7 +118,7 @@ TEST(ResolvePath, GivesStoredCaseOfEveryComponentAfterTheFirst) {
 class FailingFileCalls : public ::testing::Test {
   protected:
     void TearDown() override { platform_hooks::clearFailures(); }
-    ScratchFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(FailingFileCalls, ReadFailureIsReported) {

@@ -6,7 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "data/scratch_folder.h"
+#include "support/temp_folder.h"
+
+// Little-endian builders for hand-made package and table files.
+inline std::string u32le(std::uint32_t value) {
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) {
+        bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+    return bytes;
+}
 
 struct PackageEntry {
     std::string name;

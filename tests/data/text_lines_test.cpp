@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/scratch_folder.h"
 #include "data/text_utils.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ struct SplitCase {
 class TextLinesSplit : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(TextLinesSplit, LoadsLinesWithoutBreaks) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.write("lines.txt", GetParam().bytes);
     TextLines lines;
     ASSERT_TRUE(lines.load(path.c_str()));
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"\x95\x5C,1\r\n\x82\xA0", {"\x95\x5C,1", "\x82\xA0"}}));
 
 TEST(TextLines, MissingOrEmptyFileAppendsNothing) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string empty = folder.write("empty.txt", "");
     TextLines lines;
     EXPECT_FALSE(lines.load(empty.c_str()));
@@ -53,7 +53,7 @@ TEST(TextLines, MissingOrEmptyFileAppendsNothing) {
 }
 
 TEST(TextLines, LoadAppendsToLinesAlreadyHeld) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string first = folder.write("one.txt", "a\n");
     const std::string second = folder.write("two.txt", "b\nc");
     TextLines lines;
@@ -72,7 +72,7 @@ TEST(TextLines, LineAtCountIsNone) {
 }
 
 TEST(TextLines, SaveWritesLineFeedAfterEveryLine) {
-    ScratchFolder folder;
+    TempFolder folder;
     TextLines lines;
     const std::string bytes = "a\r\nb";
     lines.appendLines(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());

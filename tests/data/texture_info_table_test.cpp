@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/scratch_folder.h"
+#include "data/package_bytes.h"
 #include "data/texture_info_table.h"
 #include "platform/common/test_hooks.h"
 
@@ -39,7 +39,7 @@ bool sameRect(const SpriteRect& a, const SpriteRect& b) {
 
 class TextureInfoTableFiles : public ::testing::Test {
   protected:
-    ScratchFolder folder;
+    TempFolder folder;
     WorkingDirectory inFolder{folder.root()};
     TextureInfoTable table;
 };
@@ -107,7 +107,7 @@ struct HostileTable {
 class TextureInfoTableHostile : public ::testing::TestWithParam<HostileTable> {};
 
 TEST_P(TextureInfoTableHostile, FailsWithoutReadingPastTheFile) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.write("ZUR.TIP", GetParam().bytes);
     TextureInfoTable table;
     EXPECT_FALSE(table.load(path.c_str()));
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class TextureInfoCsv : public ::testing::Test {
   protected:
-    ScratchFolder folder;
+    TempFolder folder;
     WorkingDirectory inFolder{folder.root()};
     TextureInfoTable table;
 
@@ -211,7 +211,7 @@ struct FirstLineCase {
 class TextureInfoCsvFirstLine : public ::testing::TestWithParam<FirstLineCase> {};
 
 TEST_P(TextureInfoCsvFirstLine, MustBeginWithTheSignature) {
-    ScratchFolder folder;
+    TempFolder folder;
     const WorkingDirectory inFolder(folder.root());
     folder.write("T.CSV", GetParam().text);
     TextureInfoTable table;

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "graphics_test_support.h"
+#include "maths/geometry.h"
 #include "scene_images.h"
-#include "world/geometry.h"
 
 namespace {
 

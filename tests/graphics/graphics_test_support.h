@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -22,6 +21,7 @@
 #include "platform/d3d/d3dx_types.h"
 #include "platform/rasterizer/d3d_types.h"
 #include "platform/win32/win32_test_hooks.h"
+#include "support/temp_folder.h"
 
 namespace graphics_test {
 
@@ -148,11 +148,8 @@ class GraphicsFixture : public ::testing::Test {
         platform_hooks::clearFailures();
         win32_hooks::clearMessageBoxes();
         d3d_hooks::clearCreateDeviceAttempts();
+        device_form::install(linkedDeviceForm());
         previousFolder = std::filesystem::current_path();
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 ("graphics_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
         std::filesystem::current_path(folder);
         window = test_window::create();
         ASSERT_NE(window, nullptr);
@@ -162,8 +159,6 @@ class GraphicsFixture : public ::testing::Test {
         platform_hooks::clearFailures();
         DestroyWindow(window);
         std::filesystem::current_path(previousFolder);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
     void writeGameFiles(const std::vector<PackEntry>& entries, const std::vector<SetSpec>& sets) {
         writeFile("ZUR.pack", packFile(entries));
@@ -180,7 +175,8 @@ class GraphicsFixture : public ::testing::Test {
     }
 
     std::filesystem::path previousFolder;
-    std::filesystem::path folder;
+    TempFolder temp{"zur-graphics"};
+    const std::filesystem::path& folder = temp.root();
     HWND window = nullptr;
     std::unique_ptr<DirectGraphics> graphics;
 };

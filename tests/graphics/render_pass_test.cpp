@@ -2,8 +2,8 @@
 // the event picture and a device loss in the middle of a run, checked against pixel values
 // worked out here from the known images.
 #include "graphics_test_support.h"
+#include "maths/geometry.h"
 #include "scene_images.h"
-#include "world/geometry.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "program_run.h"
 #include "scenes/boot_scene.h"
 #include "scenes/idle_scene.h"
-#include "shell/application.h"
 #include "test_content.h"
 
 namespace scenes_test {
@@ -26,7 +25,7 @@ class BootIdleScene : public testing::Test {
     void SetUp() override {
         startFolder = std::filesystem::current_path();
         win32_hooks::resetWindowing();
-        win32_hooks::setModuleFileName(backslashed(folder.path() / "ZUR"));
+        win32_hooks::setModuleFileName(backslashed(folder.root() / "ZUR"));
         win32_hooks::useManualClock(1000);
     }
     void TearDown() override {
@@ -58,7 +57,7 @@ TEST_F(BootIdleScene, BootUpdateAsksToBeReplacedByTheTitle) {
 }
 
 TEST_F(BootIdleScene, BootIsOnTopForExactlyOneFrame) {
-    buildGameFolder(folder.path(), {});
+    buildGameFolder(folder.root(), {});
     // The first frame is due at once and anchors the schedule to the clock: after it the next
     // frame stands 16 ms on, after a second one 33 ms.
     std::uint32_t clockWithBoot = 0;
@@ -88,7 +87,7 @@ TEST_F(BootIdleScene, BootIsOnTopForExactlyOneFrame) {
 }
 
 TEST_F(BootIdleScene, IdleSceneRunsNoFrameWithoutMessagesHoweverLongItWaits) {
-    buildGameFolder(folder.path(), {});
+    buildGameFolder(folder.root(), {});
     enum class Step { PushIdle, Mark, Wait, AwaitFrame, AwaitTitle, Done } step = Step::PushIdle;
     std::uint32_t mark = 0;
     int waits = 0;

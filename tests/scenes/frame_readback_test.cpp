@@ -57,8 +57,8 @@ class FrameReadBack : public testing::Test {
 };
 
 TEST_F(FrameReadBack, TitleShowsPictureAndMenuWithTheClosedItemsDimmed) {
-    buildGameFolder(folder.path(), {});
-    ProgramRun run(folder.path());
+    buildGameFolder(folder.root(), {});
+    ProgramRun run(folder.root());
     d3d_hooks::Frame frame;
     std::string music;
     run.waitForTop(SceneId::Title).waitFrames(3).check([&](ProgramRun&) {
@@ -83,8 +83,8 @@ TEST_F(FrameReadBack, TitleShowsPictureAndMenuWithTheClosedItemsDimmed) {
 }
 
 TEST_F(FrameReadBack, StageShowsBackgroundTilesStatusAndFrameRate) {
-    buildGameFolder(folder.path(), {{"stage01_01.stage", keptStage()}});
-    ProgramRun run(folder.path());
+    buildGameFolder(folder.root(), {{"stage01_01.stage", keptStage()}});
+    ProgramRun run(folder.root());
     d3d_hooks::Frame play;
     d3d_hooks::Frame paused;
     std::string music;

@@ -49,10 +49,10 @@ class GeneratedContent : public testing::Test {
             if (!std::filesystem::exists(game / file)) {
                 GTEST_SKIP() << "the demo content has not been generated";
             }
-            std::filesystem::copy_file(game / file, folder.path() / file);
+            std::filesystem::copy_file(game / file, folder.root() / file);
         }
         if (std::filesystem::exists(game / "sound")) {
-            std::filesystem::copy(game / "sound", folder.path() / "sound",
+            std::filesystem::copy(game / "sound", folder.root() / "sound",
                                   std::filesystem::copy_options::recursive);
         }
         win32_hooks::clearMessageBoxes();
@@ -62,8 +62,8 @@ class GeneratedContent : public testing::Test {
 };
 
 TEST_F(GeneratedContent, EverySpriteTheScenesDrawHasAFrame) {
-    writeSaveFile(folder.path(), {}, {0});  // opens the gallery item
-    ProgramRun run(folder.path());
+    writeSaveFile(folder.root(), {}, {0});  // opens the gallery item
+    ProgramRun run(folder.root());
     std::vector<int> title;
     std::vector<int> gallery;
     std::vector<int> stage;
@@ -97,7 +97,7 @@ TEST_F(GeneratedContent, EverySpriteTheScenesDrawHasAFrame) {
 }
 
 TEST_F(GeneratedContent, EveryStageOfEveryWorldLoads) {
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     std::vector<std::string> failed;
     run.waitForTop(SceneId::Title).check([&](ProgramRun& r) {
         Archive stages;

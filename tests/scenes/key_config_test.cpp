@@ -49,7 +49,7 @@ TitleScene* title(ProgramRun& run) {
 class KeyConfiguration : public testing::Test {
   protected:
     void SetUp() override {
-        buildGameFolder(folder.path(), {});
+        buildGameFolder(folder.root(), {});
         controller = dinput_hooks::attachController(8);
         if (controller < 0) {
             GTEST_SKIP() << "no virtual game controller available";
@@ -85,7 +85,7 @@ class KeyConfiguration : public testing::Test {
 };
 
 TEST_F(KeyConfiguration, ControllerButtonSwapsWithTheButtonThatHeldIt) {
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     openDialog(run);
     run.check([](ProgramRun& r) {
            EXPECT_TRUE(hasBinding(r, Button::Attack, 1, 4));
@@ -106,7 +106,7 @@ TEST_F(KeyConfiguration, ControllerButtonSwapsWithTheButtonThatHeldIt) {
         .check([](ProgramRun& r) { EXPECT_FALSE(title(r)->hasDialog()); });
     run.run();
     ASSERT_TRUE(run.failedStep().empty()) << run.failedStep();
-    const auto save = readSaveFile(folder.path());
+    const auto save = readSaveFile(folder.root());
     ASSERT_EQ(save.size(), 328u);
     EXPECT_EQ(savedEntry(save, 4).device, 1);
     EXPECT_EQ(savedEntry(save, 4).code, 7);
@@ -115,7 +115,7 @@ TEST_F(KeyConfiguration, ControllerButtonSwapsWithTheButtonThatHeldIt) {
 }
 
 TEST_F(KeyConfiguration, GivingAButtonItsOwnControlLeavesNoSecondCopy) {
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     openDialog(run);
     run.tap(Button::Attack).waitFrames(1);
     pressControllerButton(run, 0);  // Attack already holds button 0
@@ -154,9 +154,9 @@ void writeBindings(const std::filesystem::path& folder,
 
 TEST_F(KeyConfiguration, ButtonWithoutAControllerBindingHandsOutNoOldControl) {
     // A save file written elsewhere gives Attack the keyboard's Z in place of a controller.
-    writeBindings(folder.path(), {{4, SavedEntry{0, 44}}});
+    writeBindings(folder.root(), {{4, SavedEntry{0, 44}}});
 
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     openDialog(run);
     run.tap(Button::Attack).waitFrames(1);
     pressControllerButton(run, 3);  // Pause's control
@@ -169,7 +169,7 @@ TEST_F(KeyConfiguration, ButtonWithoutAControllerBindingHandsOutNoOldControl) {
     });
     run.run();
     ASSERT_TRUE(run.failedStep().empty()) << run.failedStep();
-    const auto written = readSaveFile(folder.path());
+    const auto written = readSaveFile(folder.root());
     ASSERT_EQ(written.size(), 328u);
     EXPECT_EQ(savedEntry(written, 4).device, 1);
     EXPECT_EQ(savedEntry(written, 4).code, 7);
@@ -179,10 +179,10 @@ TEST_F(KeyConfiguration, ButtonWithoutAControllerBindingHandsOutNoOldControl) {
 
 TEST_F(KeyConfiguration, SavedCodesAtTheEndsOfTheRangeArePolledAndShown) {
     // Every frame asks the controller about these codes, and the dialog draws them.
-    writeBindings(folder.path(), {{4, SavedEntry{1, INT32_MIN}},
+    writeBindings(folder.root(), {{4, SavedEntry{1, INT32_MIN}},
                                   {5, SavedEntry{1, INT32_MAX}},
                                   {6, SavedEntry{1, INT32_MIN + 3}}});
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     openDialog(run);
     run.waitFrames(3).check([](ProgramRun& r) {
         EXPECT_FALSE(r.app().input.keyState().isHeld(buttonMask(Button::Attack)));
@@ -193,7 +193,7 @@ TEST_F(KeyConfiguration, SavedCodesAtTheEndsOfTheRangeArePolledAndShown) {
 }
 
 TEST_F(KeyConfiguration, EscapeIsConsumedAndCancelsTheWait) {
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     openDialog(run);
     run.escape()
         .waitFrames(2)
@@ -228,14 +228,14 @@ TEST_F(KeyConfiguration, EscapeIsConsumedAndCancelsTheWait) {
 }
 
 TEST_F(KeyConfiguration, ClosingTheProgramWithTheDialogOpenKeepsItsBindings) {
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     openDialog(run);
     run.tap(Button::Down).tap(Button::Down).tap(Button::Attack);  // item 2, Guard
     pressControllerButton(run, 6);
     // The script ends here: the window closes with the dialog still open.
     run.run();
     ASSERT_TRUE(run.failedStep().empty()) << run.failedStep();
-    const auto save = readSaveFile(folder.path());
+    const auto save = readSaveFile(folder.root());
     ASSERT_EQ(save.size(), 328u);
     EXPECT_EQ(savedEntry(save, 6).device, 1);
     EXPECT_EQ(savedEntry(save, 6).code, 10);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "input/direct_input.h"
-#include "shell/application.h"
+#include "program/application.h"
 #include "test_content.h"
 
 namespace scenes_test {

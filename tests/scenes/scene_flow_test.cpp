@@ -56,7 +56,7 @@ class SceneFlow : public testing::Test {
     void SetUp() override { win32_hooks::clearMessageBoxes(); }
 
     void build(const std::map<std::string, std::string>& stages) {
-        buildGameFolder(folder.path(), stages);
+        buildGameFolder(folder.root(), stages);
     }
 
     static std::string emptyStage() { return stageFile(StageLayout{}); }
@@ -66,7 +66,7 @@ class SceneFlow : public testing::Test {
 
 TEST_F(SceneFlow, BootsToTheTitleAndEscapeEndsTheProgram) {
     build({});
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     bool titleAfterFirstFrame = false;
     run.then([&](ProgramRun& r) {
            titleAfterFirstFrame = r.stackIds() == Ids{kTitle};
@@ -86,12 +86,12 @@ TEST_F(SceneFlow, BootsToTheTitleAndEscapeEndsTheProgram) {
     EXPECT_TRUE(run.failedStep().empty()) << run.failedStep();
     // Escape popped the only scene: the program ended before the script did.
     EXPECT_FALSE(run.scriptFinished());
-    EXPECT_EQ(readSaveFile(folder.path()).size(), 328u);
+    EXPECT_EQ(readSaveFile(folder.root()).size(), 328u);
 }
 
 TEST_F(SceneFlow, TitleCursorSkipsTheClosedGallery) {
     build({});
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     std::vector<int> seen;
     auto record = [&](ProgramRun& r) { seen.push_back(r.topScene<TitleScene>()->menuCursor()); };
     run.waitForTop(SceneId::Title).waitFrames(1);
@@ -108,7 +108,7 @@ TEST_F(SceneFlow, TitleCursorSkipsTheClosedGallery) {
 
 TEST_F(SceneFlow, WorldOneLoadsItsFirstStageOverTheKeptTitleEntry) {
     build({{"stage01_01.stage", keptStage()}});
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     startWorld(run);
     run.check(keepStageRunning).waitFrames(3).check([](ProgramRun& r) {
         EXPECT_EQ(r.stackIds(), (Ids{kTitle, kGame}));
@@ -127,7 +127,7 @@ TEST_F(SceneFlow, WorldOneLoadsItsFirstStageOverTheKeptTitleEntry) {
 
 TEST_F(SceneFlow, PauseButtonAndEscapeToggleThePauseAndStopTheTimer) {
     build({{"stage01_01.stage", keptStage()}});
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     int timerAtPause = 0;
     startWorld(run);
     run.check(keepStageRunning)
@@ -169,7 +169,7 @@ TEST_F(SceneFlow, PauseButtonAndEscapeToggleThePauseAndStopTheTimer) {
 
 TEST_F(SceneFlow, ReturnToTitleFromThePauseMenuRebuildsTheTitle) {
     build({{"stage01_01.stage", emptyStage()}});
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     startWorld(run);
     run.waitFrames(5)
         .tap(Button::Pause)
@@ -191,7 +191,7 @@ TEST_F(SceneFlow, ReturnToTitleFromThePauseMenuRebuildsTheTitle) {
 
 TEST_F(SceneFlow, GameOverOffersRetryWhichReloadsTheStage) {
     build({{"stage01_01.stage", keptStage(spikeLayout())}});
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     startWorld(run);
     run.check(keepStageRunning)
         .waitUntil([](ProgramRun& r) { return game(r) != nullptr && game(r)->isPaused(); }, 6000)
@@ -220,7 +220,7 @@ TEST_F(SceneFlow, ClearingTheThirdStageShowsPictureZeroOverTheGame) {
            {"stage01_02.stage", emptyStage()},
            {"stage01_03.stage", emptyStage()},
            {"stage01_04.stage", emptyStage()}});
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     startWorld(run);
     run.waitUntil([](ProgramRun& r) { return r.top() == SceneId::Event; }, 5000)
         .check([](ProgramRun& r) {
@@ -245,7 +245,7 @@ TEST_F(SceneFlow, ClearingTheThirdStageShowsPictureZeroOverTheGame) {
         });
     run.run(20000);
     EXPECT_TRUE(run.failedStep().empty()) << run.failedStep();
-    const auto save = readSaveFile(folder.path());
+    const auto save = readSaveFile(folder.root());
     ASSERT_EQ(save.size(), 328u);
     EXPECT_EQ(save[0], 1);
     EXPECT_EQ(save[320], 0);
@@ -253,8 +253,8 @@ TEST_F(SceneFlow, ClearingTheThirdStageShowsPictureZeroOverTheGame) {
 
 TEST_F(SceneFlow, ClearingTheLastWorldSetsItsFlagsAndReturnsToTheTitle) {
     build({{"stage05_01.stage", emptyStage()}, {"stage05_02.stage", emptyStage()}});
-    writeSaveFile(folder.path(), {}, {3});
-    ProgramRun run(folder.path());
+    writeSaveFile(folder.root(), {}, {3});
+    ProgramRun run(folder.root());
     startWorld(run, 1);  // up from world one wraps to world five, open by flag 3
     run.check([](ProgramRun&) { EXPECT_EQ(currentWorld, 4); })
         .waitUntil([](ProgramRun& r) { return r.top() == SceneId::Event; }, 5000)
@@ -279,7 +279,7 @@ TEST_F(SceneFlow, ClearingTheLastWorldSetsItsFlagsAndReturnsToTheTitle) {
         });
     run.run(20000);
     EXPECT_TRUE(run.failedStep().empty()) << run.failedStep();
-    const auto save = readSaveFile(folder.path());
+    const auto save = readSaveFile(folder.root());
     ASSERT_EQ(save.size(), 328u);
     EXPECT_EQ(save[320 + 4], 1);
     EXPECT_EQ(save[320 + 3], 1);
@@ -290,8 +290,8 @@ TEST_F(SceneFlow, ClearingTheLastWorldSetsItsFlagsAndReturnsToTheTitle) {
 
 TEST_F(SceneFlow, GalleryOpensAnUnlockedPictureAndGoesBackToTheTitle) {
     build({});
-    writeSaveFile(folder.path(), {0}, {0});
-    ProgramRun run(folder.path());
+    writeSaveFile(folder.root(), {0}, {0});
+    ProgramRun run(folder.root());
     run.waitForTop(SceneId::Title)
         .waitFrames(1)
         .tap(Button::Down)
@@ -329,7 +329,7 @@ TEST_F(SceneFlow, GalleryOpensAnUnlockedPictureAndGoesBackToTheTitle) {
 
 TEST_F(SceneFlow, MissingStageShowsTheFolderPathAndPopsBackToTheTitle) {
     build({});  // no "ZUR.stg" at all
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     chooseWorld(run);
     run.waitUntil(boxShown).waitForTop(SceneId::Title).check([](ProgramRun& r) {
         EXPECT_EQ(r.stackIds(), (Ids{kTitle}));
@@ -347,7 +347,7 @@ TEST_F(SceneFlow, MissingStageShowsTheFolderPathAndPopsBackToTheTitle) {
 
 TEST_F(SceneFlow, DamagedStageInThePackageIsNamedBare) {
     build({{"stage01_01.stage", "IMPC-not-a-stage"}});
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     chooseWorld(run);
     run.waitUntil(boxShown).waitForTop(SceneId::Title);
     run.run();
@@ -360,12 +360,12 @@ TEST_F(SceneFlow, DamagedStageInThePackageIsNamedBare) {
 TEST_F(SceneFlow, StageFromTheFolderWhenThePackageLacksIt) {
     build({{"stage01_02.stage", emptyStage()}});
     const std::string bytes = emptyStage();
-    std::filesystem::create_directories(folder.path() / "stage");
+    std::filesystem::create_directories(folder.root() / "stage");
     {
-        std::ofstream out(folder.path() / "stage" / "stage01_01.stage", std::ios::binary);
+        std::ofstream out(folder.root() / "stage" / "stage01_01.stage", std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     startWorld(run);
     run.waitFrames(3).check([](ProgramRun& r) {
         EXPECT_EQ(r.top(), SceneId::Game);
@@ -378,7 +378,7 @@ TEST_F(SceneFlow, StageFromTheFolderWhenThePackageLacksIt) {
 
 TEST_F(SceneFlow, NextStageMissingAfterAClearEndsTheWorldThroughTheEventScene) {
     build({{"stage01_01.stage", emptyStage()}});
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     startWorld(run);
     run.whenTop(SceneId::Event,
                 [](ProgramRun& r) {
@@ -410,7 +410,7 @@ bool effectStarted(const char* file) {
 
 TEST_F(SceneFlow, EndItemQuitsWithTheChoiceSound) {
     build({});
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     run.waitForTop(SceneId::Title)
         .waitFrames(1)
         .tap(Button::Up)
@@ -432,7 +432,7 @@ TEST_F(SceneFlow, EscapeDuringAPictureOverTheGamePausesTheGame) {
            {"stage01_02.stage", emptyStage()},
            {"stage01_03.stage", emptyStage()},
            {"stage01_04.stage", keptStage()}});
-    ProgramRun run(folder.path());
+    ProgramRun run(folder.root());
     startWorld(run);
     run.waitForTop(SceneId::Event, 5000)
         .check(keepStageRunning)

@@ -165,18 +165,6 @@ void writeSet(const std::filesystem::path& folder, const SheetSet& set) {
 
 }  // namespace
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zur-scenes-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-        root = pattern;
-    }
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-}
-
 void writeSaveFile(const std::filesystem::path& folder, const std::vector<int>& events,
                    const std::vector<int>& worldsCleared) {
     std::vector<std::uint8_t> block(328, 0);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace scenes_test {
 
 // Every sprite of the test content is a 16 x 16 cell of one opaque colour, 0xRRGGBB.
@@ -47,19 +49,6 @@ struct StageLayout {
 std::string stageFile(const StageLayout& layout);
 // A layout whose hero stands on spikes over the floor: it dies within a few hundred frames.
 StageLayout spikeLayout();
-
-// A fresh folder under the system's temporary folder, removed with its contents at the end.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return root; }
-
-  private:
-    std::filesystem::path root;
-};
 
 // Writes a 328-byte "savedata.dat" with the given Events and WorldsCleared flags set and the
 // default controller bindings.

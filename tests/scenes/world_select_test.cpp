@@ -38,9 +38,9 @@ bool near(std::uint32_t got, std::uint32_t expected) {
 
 TEST(WorldSelection, ShowsOpenWorldsLocksAndHidesTheLastOne) {
     TempFolder folder;
-    buildGameFolder(folder.path(), {});
-    writeSaveFile(folder.path(), {}, {0, 1});
-    ProgramRun run(folder.path());
+    buildGameFolder(folder.root(), {});
+    writeSaveFile(folder.root(), {}, {0, 1});
+    ProgramRun run(folder.root());
     d3d_hooks::Frame frame;
     run.waitForTop(SceneId::Title)
         .waitFrames(2)

@@ -17,7 +17,7 @@
 
 #include "platform/common/test_hooks.h"
 #include "platform/win32/win32_test_hooks.h"
-#include "shell/temp_program_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ std::int32_t readInt32(const std::uint8_t* at) {
 class SaveDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = shell_test::makeProgramFolder("/tmp/zur-save-XXXXXX");
         ASSERT_FALSE(folder.empty());
+        win32_hooks::setModuleFileName(programFolder.windowsPath("ZUR"));
         char cwd[PATH_MAX];
         ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
         startFolder = cwd;
@@ -43,7 +43,6 @@ class SaveDataTest : public ::testing::Test {
         win32_hooks::setFileCallHook(nullptr);
         win32_hooks::setModuleFileName("");
         ASSERT_EQ(chdir(startFolder.c_str()), 0);
-        shell_test::removeFolder(folder);
     }
 
     std::string savePath() const { return folder + "/savedata.dat"; }
@@ -75,7 +74,9 @@ class SaveDataTest : public ::testing::Test {
         return bytes;
     }
 
-    std::string folder;
+    // The program's own folder, as the platform reports it.
+    TempFolder programFolder{"zur-save"};
+    const std::string folder = programFolder.root().string();
     std::string startFolder;
 };
 
@@ -173,18 +174,16 @@ TEST_F(SaveDataTest, KeyBindingsCopyTheGivenBytesOfTheSection) {
 TEST_F(SaveDataTest, ProgramFolderIsUsedWhateverTheWorkingDirectory) {
     Bytes block = patterned(11);
     writeFile(block);
-    char other[] = "/tmp/zur-elsewhere-XXXXXX";
-    ASSERT_NE(mkdtemp(other), nullptr);
-    ASSERT_EQ(chdir(other), 0);
+    TempFolder other("zur-elsewhere");
+    ASSERT_EQ(chdir(other.root().c_str()), 0);
     {
         SaveData save;
         EXPECT_EQ(save.get(SaveSection::Events, 1), block[1]);
         save.set(SaveSection::Events, 1, 1);
     }
-    EXPECT_NE(access((std::string(other) + "/savedata.dat").c_str(), F_OK), 0);
+    EXPECT_NE(access(other.path("savedata.dat").c_str(), F_OK), 0);
     EXPECT_EQ(readFile()[1], 1);
     ASSERT_EQ(chdir(startFolder.c_str()), 0);
-    rmdir(other);
 }
 
 class FailedSave : public SaveDataTest, public ::testing::WithParamInterface<const char*> {};
@@ -212,9 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Calls, FailedSave,
                                            "CloseHandle", "MoveFileExA"));
 
 TEST_F(SaveDataTest, SymbolicLinkStaysALinkAndItsTargetGetsTheProgress) {
-    char elsewhere[] = "/tmp/zur-save-target-XXXXXX";
-    ASSERT_NE(mkdtemp(elsewhere), nullptr);
-    const std::string target = std::string(elsewhere) + "/kept.dat";
+    TempFolder elsewhere("zur-save-target");
+    const std::string target = elsewhere.path("kept.dat");
     {
         std::ofstream out(target, std::ios::binary);
         Bytes old = patterned(51);
@@ -236,7 +234,6 @@ TEST_F(SaveDataTest, SymbolicLinkStaysALinkAndItsTargetGetsTheProgress) {
     EXPECT_EQ(written[1], patterned(51)[1]);
     EXPECT_NE(access((target + ".tmp").c_str(), F_OK), 0);
     EXPECT_NE(access((savePath() + ".tmp").c_str(), F_OK), 0);
-    shell_test::removeFolder(elsewhere);
 }
 
 TEST_F(SaveDataTest, WithoutRoomForATemporaryFileTheFileIsWrittenInPlace) {

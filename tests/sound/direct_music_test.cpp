@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "data/scratch_folder.h"
 #include "platform/common/test_hooks.h"
 #include "platform/dmusic/dmusic_test_hooks.h"
 #include "platform/win32/win32.h"
@@ -21,6 +20,7 @@
 #include "sound/direct_music.h"
 #include "sound/sound_files.h"
 #include "support/segment_starts.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -29,19 +29,12 @@ namespace {
 // A game folder of its own with a "sound" folder, made the working directory.
 class SoundFolder {
   public:
-    explicit SoundFolder(const std::string& leaf = "game") {
-        char pattern[] = "/tmp/zur_sound_XXXXXX";
-        base = mkdtemp(pattern);
-        root = base / leaf;
+    explicit SoundFolder(const std::string& leaf = "game") : root(temp.root() / leaf) {
         fs::create_directories(root / "sound");
         previous = fs::current_path();
         fs::current_path(root);
     }
-    ~SoundFolder() {
-        fs::current_path(previous);
-        std::error_code ignored;
-        fs::remove_all(base, ignored);
-    }
+    ~SoundFolder() { fs::current_path(previous); }
     SoundFolder(const SoundFolder&) = delete;
     SoundFolder& operator=(const SoundFolder&) = delete;
 
@@ -49,7 +42,8 @@ class SoundFolder {
         sound_files::write((root / "sound" / name).string(), bytes);
     }
 
-    fs::path base;
+    TempFolder temp{"zur-sound"};
+    const fs::path& base = temp.root();
     fs::path root;
     fs::path previous;
 };
@@ -303,7 +297,7 @@ TEST_F(DirectMusicTest, WithoutASoundfontMusicIsSilentButKeepsItsName) {
 }
 
 TEST(DirectMusicFolderTest, MissingSoundFolderStartsAndStaysSilent) {
-    ScratchFolder folder;
+    TempFolder folder;
     WorkingDirectory inFolder(folder.root());
     win32_hooks::clearMessageBoxes();
     {

@@ -8,8 +8,8 @@
 
 #include "data/archive.h"
 #include "data/package_bytes.h"
-#include "data/scratch_folder.h"
 #include "platform/system/sjis.h"
+#include "support/temp_folder.h"
 #include "tools/tool_run.h"
 
 namespace {
@@ -35,7 +35,7 @@ TEST(PackTool, HelpAndUsageErrors) {
 }
 
 TEST(PackTool, PacksArgumentsThenListFileAndReadsBack) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("in/a.png", "first");
     folder.write("in/stage/s.stage", "IMPC");
     folder.write("in/b.png", "second!");
@@ -54,7 +54,7 @@ TEST(PackTool, PacksArgumentsThenListFileAndReadsBack) {
 }
 
 TEST(PackTool, ReportsEveryFileNotStoredInUtf8) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string longName = std::string(27, 'n') + ".png";
     folder.write(longName, "x");
     folder.write("ok.png", "ok");
@@ -68,7 +68,7 @@ TEST(PackTool, ReportsEveryFileNotStoredInUtf8) {
 }
 
 TEST(PackTool, JapaneseNamesAreStoredInShiftJis) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("絵.png", "picture");
     const std::string output = folder.path("out.pack");
     ASSERT_EQ(pack({"-C", folder.root().string(), output, "絵.png"}).exitCode, 0);
@@ -80,7 +80,7 @@ TEST(PackTool, JapaneseNamesAreStoredInShiftJis) {
 }
 
 TEST(PackTool, FailuresOfTheListModeAndTheInputs) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string damaged = folder.write("bad.pack", u32le(9) + u32le(0));
     const ToolRun list = pack({"--list", damaged});
     EXPECT_EQ(list.exitCode, 1);
@@ -97,7 +97,7 @@ TEST(PackTool, FailuresOfTheListModeAndTheInputs) {
 
 // "é" has no Shift-JIS form: storing it as "?" would pack whatever "?.txt" holds.
 TEST(PackTool, NamesWithoutAShiftJisFormAreRefused) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("?.txt", "not asked for");
     folder.write("ok.png", "ok");
     folder.write("names.txt", "ok.png\n\xC3\xA9\xE2\x82\xAC.txt\n");

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/scratch_folder.h"
 #include "data/texture_info_table.h"
+#include "support/temp_folder.h"
 #include "tools/tool_run.h"
 
 namespace {
@@ -31,7 +31,7 @@ TEST(TipconvTool, HelpAndUsageErrors) {
 }
 
 TEST(TipconvTool, WritesTablesTheGameLoads) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("csv/system.csv", "TextureInfoCSV\nfile,id,l,t,r,b\nsys.png,20,0,0,0.25,0.5\n");
     folder.write("csv/hero.csv", "TextureInfoCSV\nfile,id,l,t,r,b\nhero.png,1,0.5,0.5,1,1\n");
     const std::string output = folder.path("ZUR.TIP");
@@ -50,7 +50,7 @@ TEST(TipconvTool, WritesTablesTheGameLoads) {
 }
 
 TEST(TipconvTool, DefaultOutputIsZurTipInTheWorkingFolder) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("t.csv", "TextureInfoCSV\nh\nt.png,1,0,0,1,1\n");
     const WorkingDirectory inFolder(folder.root());
     ASSERT_EQ(tipconv({"t.csv"}).exitCode, 0);
@@ -60,7 +60,7 @@ TEST(TipconvTool, DefaultOutputIsZurTipInTheWorkingFolder) {
 }
 
 TEST(TipconvTool, ReportsTablesNotUsedInUtf8) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("good.csv", "TextureInfoCSV\nh\nt.png,1,0,0,1,1\n");
     folder.write("bad.csv", "not a table\n");
     const std::string output = folder.path("ZUR.TIP");
@@ -77,7 +77,7 @@ TEST(TipconvTool, ReportsTablesNotUsedInUtf8) {
 }
 
 TEST(TipconvTool, NothingToWriteIsAnError) {
-    ScratchFolder folder;
+    TempFolder folder;
     const ToolRun run =
         tipconv({"-C", folder.root().string(), "-o", folder.path("ZUR.TIP"), "missing.csv"});
     EXPECT_EQ(run.exitCode, 1);
@@ -85,7 +85,7 @@ TEST(TipconvTool, NothingToWriteIsAnError) {
 }
 
 TEST(TipconvTool, TableNamesWithoutAShiftJisFormAreRefused) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("?.csv", "TextureInfoCSV\nh\nq.png,1,0,0,1,1\n");
     folder.write("good.csv", "TextureInfoCSV\nh\nt.png,1,0,0,1,1\n");
     const std::string output = folder.path("ZUR.TIP");
@@ -102,7 +102,7 @@ TEST(TipconvTool, TableNamesWithoutAShiftJisFormAreRefused) {
 }
 
 TEST(TipconvTool, EveryTableWithoutASpriteIsAnError) {
-    ScratchFolder folder;
+    TempFolder folder;
     folder.write("heading.csv", "TextureInfoCSV\n");
     folder.write("unusable.csv", "TextureInfoCSV\nh\nno comma\n,1,0,0,1,1\nt.png,1,0,0\n");
     folder.write("good.csv", "TextureInfoCSV\nh\nt.png,1,0,0,1,1\n");

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "accessors/accessors.h"
 #include "manager_world.h"
-#include "shell/accessors.h"
 #include "world/actor.h"
 #include "world/actor_manager.h"
 

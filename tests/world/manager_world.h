@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "shell/application.h"
+#include "program/application.h"
 #include "support/stage_builder.h"
 #include "test_actors.h"
 

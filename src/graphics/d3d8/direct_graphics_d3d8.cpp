@@ -30,41 +30,6 @@ D3DPRESENT_PARAMETERS8 Direct3D8Form::parametersOf(const ::PresentParameters& pa
 
 }  // namespace
 
-bool DirectGraphics::init(HINSTANCE newInstance, HWND newWindow, int width, int height,
-                          bool startFullScreen, const char* textureInfoPath) {
-    return Direct3D8Calls::init(*this, newInstance, newWindow, width, height, startFullScreen,
-                                textureInfoPath);
+const DeviceForm& linkedDeviceForm() {
+    return Direct3D8Calls::form();
 }
-bool DirectGraphics::restoreDevice() {
-    return Direct3D8Calls::restoreDevice(*this);
-}
-bool DirectGraphics::toggleFullScreen() {
-    return Direct3D8Calls::toggleFullScreen(*this);
-}
-void DirectGraphics::renderFrame() {
-    Direct3D8Calls::renderFrame(*this);
-}
-void DirectGraphics::drawQuad(const DrawItem& item) {
-    Direct3D8Calls::drawQuad(*this, item);
-}
-
-namespace device_form {
-
-bool createTexture(Direct3DDevice* device, const void* bytes, std::uint32_t size,
-                   DeviceTexture** texture, std::int32_t* imageWidth, std::int32_t* imageHeight) {
-    return Direct3D8Calls::createTexture(device, bytes, size, texture, imageWidth, imageHeight);
-}
-void addRef(DeviceTexture* texture) {
-    Direct3D8Calls::of(texture)->AddRef();
-}
-void release(DeviceTexture* texture) {
-    Direct3D8Calls::of(texture)->Release();
-}
-void releaseDevice(Direct3DDevice* device) {
-    Direct3D8Calls::of(device)->Release();
-}
-void releaseObject(Direct3DObject* object) {
-    Direct3D8Calls::of(object)->Release();
-}
-
-}  // namespace device_form

@@ -26,16 +26,22 @@ inline std::int64_t toFixed(double texels) {
 
 // How a run of pixels that reads one texel row reads it: one texel per pixel forwards or
 // backwards (a mirrored sprite) without leaving the texture's width, or anything else, each
-// texel found by its step.
+// texel found by its step. unitStep is +1 or -1 where each pixel reads the texel after or
+// before the one of the pixel before it, else 0.
 enum class RowFetch { Contiguous, Reversed, Stepped };
 
-inline RowFetch rowFetchOf(std::int64_t stepU, int firstU, int count, int textureWidth) {
-    constexpr std::int64_t kOneTexel = std::int64_t(1) << 32;
-    if (stepU == kOneTexel && firstU + count <= textureWidth)
+inline RowFetch rowFetchOf(int unitStep, int firstU, int count, int textureWidth) {
+    if (unitStep == 1 && firstU + count <= textureWidth)
         return RowFetch::Contiguous;
-    if (stepU == -kOneTexel && firstU + 1 >= count)
+    if (unitStep == -1 && firstU + 1 >= count)
         return RowFetch::Reversed;
     return RowFetch::Stepped;
+}
+
+// The unit step of a 32.32 step.
+inline int unitStepOf(std::int64_t stepU) {
+    constexpr std::int64_t kOneTexel = std::int64_t(1) << 32;
+    return stepU == kOneTexel ? 1 : stepU == -kOneTexel ? -1 : 0;
 }
 
 // Everything a span needs besides its position.

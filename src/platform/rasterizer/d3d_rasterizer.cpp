@@ -2,73 +2,24 @@
 // what was worked out when they were recorded (other fans: d3d_rasterizer_triangles.cpp).
 #include "platform/rasterizer/d3d_rasterizer.h"
 
-#include <immintrin.h>
-
 #include <algorithm>
-#include <cmath>
 
 #include "platform/common/unsupported.h"
 #include "platform/rasterizer/d3d_draw_context.h"
 #include "platform/rasterizer/d3d_shading.h"
 #include "platform/rasterizer/d3d_texel_fetch.h"
+#include "platform/rasterizer/d3d_texel_line.h"
 #include "platform/rasterizer/d3d_triangle_rows.h"
 
 namespace soft3d {
 namespace {
 
-// The texel index floor(texels) wrapped by the mask: the whole texel of toFixed(texels), with a
-// cheaper floor where the value fits an int.
-inline int wrappedTexel(double texels, int mask) {
-    if (std::fabs(texels) < 2147483648.0) {
-        const int truncated = static_cast<int>(texels);
-        return (truncated - (static_cast<double>(truncated) > texels ? 1 : 0)) & mask;
-    }
-    return static_cast<int>((toFixed(texels) >> 32) & mask);
-}
-
-// The texel rows of pixel rows y0 .. y0 + rows - 1 of an axis-aligned quad: row i reads texel row
-// floor((vt + (y0 + i + 0.5 - yt) * dvdy) * height), wrapped.
-struct TexelRowPlane {
-    double vt, yt, dvdy, height;
-    double at(int y) const { return (vt + (y + 0.5 - yt) * dvdy) * height; }
-};
-
-// Four rows at a time by the same operations in the same order, so the same values; only where
-// every value fits an int (they change monotonically with y, so the ends tell).
-__attribute__((target("avx2"))) int texelRowsWide(const std::uint32_t** out, int y0, int rows,
-                                                  const TexelRowPlane& p, const Image& texture) {
-    const double limit = 2147483648.0;
-    if (!(std::fabs(p.at(y0)) < limit && std::fabs(p.at(y0 + rows - 1)) < limit))
-        return 0;
-    const __m256d half = _mm256_set1_pd(0.5), yt = _mm256_set1_pd(p.yt);
-    const __m256d dvdy = _mm256_set1_pd(p.dvdy), vt = _mm256_set1_pd(p.vt);
-    const __m256d height = _mm256_set1_pd(p.height);
-    const __m128i mask = _mm_set1_epi32(texture.height - 1);
-    const __m128i rowShift =
-        _mm_cvtsi32_si128(__builtin_ctz(static_cast<unsigned>(texture.width)) + 2);
-    const __m256i base = _mm256_set1_epi64x(reinterpret_cast<long long>(texture.pixels.data()));
-    __m128i y = _mm_add_epi32(_mm_set1_epi32(y0), _mm_setr_epi32(0, 1, 2, 3));
-    int i = 0;
-    for (; i + 4 <= rows; i += 4) {
-        const __m256d centre = _mm256_sub_pd(_mm256_add_pd(_mm256_cvtepi32_pd(y), half), yt);
-        const __m256d texels =
-            _mm256_mul_pd(_mm256_add_pd(vt, _mm256_mul_pd(centre, dvdy)), height);
-        const __m128i row = _mm_and_si128(_mm256_cvttpd_epi32(_mm256_floor_pd(texels)), mask);
-        const __m256i address =
-            _mm256_add_epi64(base, _mm256_sll_epi64(_mm256_cvtepi32_epi64(row), rowShift));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), address);
-        y = _mm_add_epi32(y, _mm_set1_epi32(4));
-    }
-    return i;
-}
-
-void texelRows(const std::uint32_t** out, int y0, int rows, const TexelRowPlane& p,
-               const Image& texture) {
-    int i = useWideKernels() ? texelRowsWide(out, y0, rows, p, texture) : 0;
-    for (; i < rows; ++i) {
-        const int row = wrappedTexel(p.at(y0 + i), texture.height - 1);
-        out[i] = texture.pixels.data() + static_cast<std::size_t>(row) * texture.width;
-    }
+// The texel rows of pixel rows y0 .. y0 + rows - 1 of an axis-aligned quad.
+void texelRows(const std::uint32_t** out, std::int32_t* indices, int y0, int rows,
+               const TexelLine& line, const Image& texture) {
+    line.texels(y0, rows, indices);
+    for (int i = 0; i < rows; ++i)
+        out[i] = texture.pixels.data() + static_cast<std::size_t>(indices[i]) * texture.width;
 }
 
 // A quad whose u follows x and v follows y only, by its edges and their texture coordinates.
@@ -111,22 +62,16 @@ ClipRect coveredPixels(const Rectangle& r, const ClipRect& clip) {
         std::min(firstCentreFrom(r.xr), clip.right), std::min(firstCentreFrom(r.yb), clip.bottom)};
 }
 
-bool contains(const ClipRect& outer, const ClipRect& inner) {
-    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
-           outer.bottom >= inner.bottom;
-}
-
 }  // namespace
 
 struct PreparedQuad {
     DrawContext context;  // no target (rows are drawn by address); scratch set when drawn
     ClipRect covered;     // within the recorded clip
-    std::int64_t tu;      // the texel column of the first covered pixel, 32.32
-    std::int64_t stepU;
-    int firstU;  // the texel column of the first covered pixel
+    TexelLine columns;    // the texel column of each pixel of a row
+    TexelLine rows;       // the texel row of each pixel row
+    int firstU;           // the texel column of the first covered pixel
     RowFetch fetch;
     BlockFunction block;  // shades every row of a contiguous or reversed quad, or null
-    TexelRowPlane rows;
 };
 
 namespace {
@@ -140,18 +85,18 @@ bool prepareQuad(const Rectangle& r, const Vertex& first, const Image* texture,
     if (covered.left >= covered.right || covered.top >= covered.bottom)
         return false;
     quad->context = makeContext(texture, state, first.diffuse, nullptr, 0, nullptr);
-    const double texW = texture ? texture->width : 0;
-    const double texH = texture ? texture->height : 0;
-    const double dudx = (r.ur - r.ul) / (r.xr - r.xl);
-    const double dvdy = (r.vb - r.vt) / (r.yb - r.yt);
-    quad->tu = toFixed((r.ul + (covered.left + 0.5 - r.xl) * dudx) * texW);
-    quad->stepU = toFixed(dudx * texW);
-    quad->rows = TexelRowPlane{r.vt, r.yt, dvdy, texH};
-    // Every row reads the same columns, so how a row is fetched is settled once per quad.
-    const int count = covered.right - covered.left;
-    quad->firstU = texture ? static_cast<int>((quad->tu >> 32) & (texture->width - 1)) : 0;
-    quad->fetch = texture ? rowFetchOf(quad->stepU, quad->firstU, count, texture->width)
-                          : RowFetch::Contiguous;
+    quad->firstU = 0;
+    quad->fetch = RowFetch::Contiguous;
+    if (texture) {
+        quad->columns =
+            TexelLine(r.xl, r.xr, r.ul, r.ur, texture->width, covered.left, covered.right);
+        quad->rows =
+            TexelLine(r.yt, r.yb, r.vt, r.vb, texture->height, covered.top, covered.bottom);
+        // Every row reads the same columns, so how a row is fetched is settled once per quad.
+        quad->firstU = quad->columns.at(covered.left);
+        quad->fetch = rowFetchOf(quad->columns.unitStep(), quad->firstU,
+                                 covered.right - covered.left, texture->width);
+    }
     quad->block = quad->fetch == RowFetch::Stepped
                       ? nullptr
                       : pickBlockFunction(quad->context.shading, quad->fetch == RowFetch::Reversed);
@@ -203,6 +148,7 @@ void Rasterizer::resize(int width, int height) {
     // A quad's row may span the whole buffer, a triangle's span is fetched in chunks.
     scratch_.resize(std::max(kMaxSpan, width));
     texelRows_.resize(height);
+    texelRowIndices_.resize(height);
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<std::size_t>(width) * height, kOpaque);
@@ -228,7 +174,7 @@ void Rasterizer::clear(const ClipRect& area, std::uint32_t argb) {
                           std::min(area.right, width_), std::min(area.bottom, height_)};
     if (bounds.left >= bounds.right || bounds.top >= bounds.bottom)
         return;
-    commands_.push_back(Command{0, 0, argb, nullptr, PixelState{}, bounds, ClipRect{}, -1});
+    commands_.push_back(Command{0, 0, argb, nullptr, PixelState{}, bounds, bounds, bounds, -1});
     flushWhenFull();
 }
 
@@ -249,6 +195,8 @@ void Rasterizer::clearNow(const ClipRect& area, std::uint32_t argb) {
 
 void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Image* texture,
                                  const PixelState& state, const ClipRect& clip) {
+    float minX = vertices[0].x;
+    float maxX = vertices[0].x;
     float minY = vertices[0].y;
     float maxY = vertices[0].y;
     for (int i = 0; i < triangles + 2; ++i) {
@@ -258,6 +206,8 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
         if (vertices[i].rhw != 1.0f) {
             PLATFORM_UNSUPPORTED("DrawPrimitiveUP with perspective (rhw other than 1)");
         }
+        minX = std::min(minX, vertices[i].x);
+        maxX = std::max(maxX, vertices[i].x);
         minY = std::min(minY, vertices[i].y);
         maxY = std::max(maxY, vertices[i].y);
     }
@@ -267,6 +217,9 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
                     std::min({clip.bottom, height_, firstCentreFrom(maxY) + 1})};
     if (bounds.left >= bounds.right || bounds.top >= bounds.bottom)
         return;
+    // Only pixels whose centres lie within the fan's extent are covered.
+    ClipRect touches{std::max(bounds.left, firstCentreFrom(minX)), bounds.top,
+                     std::min(bounds.right, firstCentreFrom(maxX) + 1), bounds.bottom};
     ClipRect overwrites{};
     int quad = -1;
     Rectangle r;
@@ -274,14 +227,16 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
         PreparedQuad prepared;
         if (!prepareQuad(r, vertices[0], texture, state, bounds, &prepared))
             return;  // culled or between pixel centres
-        // With blending off a rectangle writes every pixel it covers whatever its texels hold.
-        if (!state.blendEnabled)
+        touches = prepared.covered;
+        // Without blending (blending off, or weighted by an alpha that is 255 for every texel
+        // or the constant) a rectangle writes every pixel it covers whatever was there.
+        if (prepared.context.shading.blend == BlendKind::Off)
             overwrites = prepared.covered;
         quad = static_cast<int>(preparedQuads_.size());
         preparedQuads_.push_back(prepared);
     }
     commands_.push_back(Command{static_cast<int>(recordedVertices_.size()), triangles, 0, texture,
-                                state, bounds, overwrites, quad});
+                                state, bounds, touches, overwrites, quad});
     recordedVertices_.insert(recordedVertices_.end(), vertices, vertices + triangles + 2);
     flushWhenFull();
 }
@@ -290,7 +245,9 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
 // through every call instead of the whole frame going through memory once per layer. Each
 // pixel still sees the calls in their order, and every row of a call is worked out from its
 // own y alone (the spans, texel rows and columns), so clipping a call to a band leaves the
-// rows inside the band exactly as drawing the call whole.
+// rows inside the band exactly as drawing the call whole. A call whose pixels in the band are
+// all overwritten by later calls (the background under the map's tiles) is not drawn there,
+// which leaves the same pixels.
 void Rasterizer::flush() {
     // 128 rows of 800 pixels (400 KB) stay within a core's second-level cache, and fewer
     // bands mean fewer calls clipped and set up again (triangles, a quad's rows) for each band
@@ -298,19 +255,16 @@ void Rasterizer::flush() {
     constexpr int kBandRows = 128;
     for (int top = 0; top < height_ && !commands_.empty(); top += kBandRows) {
         const int bottom = std::min(top + kBandRows, height_);
+        markHidden(top, bottom);
         for (std::size_t i = 0; i < commands_.size(); ++i) {
+            if (hidden_[i])
+                continue;
             const Command& command = commands_[i];
             ClipRect band = command.bounds;
             band.top = std::max(band.top, top);
             band.bottom = std::min(band.bottom, bottom);
-            if (band.top >= band.bottom)
-                continue;
             if (command.triangles == 0) {
-                // A clear that the next call overwrites whole (the background) is not seen.
-                const bool hidden =
-                    i + 1 < commands_.size() && contains(commands_[i + 1].overwrites, band);
-                if (!hidden)
-                    clearNow(band, command.colour);
+                clearNow(band, command.colour);
             } else if (command.quad >= 0) {
                 drawPreparedQuad(preparedQuads_[command.quad], band.top, band.bottom);
             } else {
@@ -322,6 +276,27 @@ void Rasterizer::flush() {
     commands_.clear();
     recordedVertices_.clear();
     preparedQuads_.clear();
+}
+
+// From the last call back: a call is hidden in the band when the calls after it overwrite all
+// it touches there (or it touches nothing there); else what it overwrites joins them.
+void Rasterizer::markHidden(int top, int bottom) {
+    overwritten_.reset(width_, top, bottom);
+    hidden_.assign(commands_.size(), 0);
+    for (std::size_t i = commands_.size(); i-- > 0;) {
+        const Command& command = commands_[i];
+        const ClipRect touches{command.touches.left, std::max(command.touches.top, top),
+                               command.touches.right, std::min(command.touches.bottom, bottom)};
+        if (touches.top >= touches.bottom || overwritten_.coversAll(touches)) {
+            hidden_[i] = 1;
+            continue;
+        }
+        if (command.overwrites.left < command.overwrites.right) {
+            overwritten_.add(
+                ClipRect{command.overwrites.left, std::max(command.overwrites.top, top),
+                         command.overwrites.right, std::min(command.overwrites.bottom, bottom)});
+        }
+    }
 }
 
 void Rasterizer::drawFanNow(const Vertex* vertices, int triangles, const Image* texture,
@@ -352,7 +327,7 @@ void Rasterizer::drawPreparedQuad(const PreparedQuad& quad, int top, int bottom)
     // arithmetic out of the drawing loops.
     const std::uint32_t** rowTexels = texture ? texelRows_.data() : nullptr;
     if (texture)
-        texelRows(rowTexels, y0, rows, quad.rows, *texture);
+        texelRows(rowTexels, texelRowIndices_.data(), y0, rows, quad.rows, *texture);
     if (quad.block) {
         quad.block(dst, width_, rowTexels, quad.firstU, count, rows, c.shading);
         return;
@@ -372,7 +347,7 @@ void Rasterizer::drawPreparedQuad(const PreparedQuad& quad, int top, int bottom)
         case RowFetch::Stepped: {
             // Stretched, shrunk or wrapping around the texture's edge: the columns of every row
             // worked out once.
-            columnTexels_.prepare(quad.tu, quad.stepU, count, texture->width);
+            columnTexels_.prepare(quad.columns, x0, count, texture->width);
             for (int i = 0; i < rows; ++i, dst += width_) {
                 const FetchTarget to = fetchTarget(c, dst);
                 columnTexels_.fetch(to.out, rowTexels[i], to.orBits);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/rasterizer/d3d_overwritten_pixels.h"
 #include "platform/rasterizer/d3d_texel_fetch.h"
 #include "platform/rasterizer/d3d_types.h"
 
@@ -104,11 +105,13 @@ class Rasterizer {
         const Image* texture;
         PixelState state;
         ClipRect bounds;      // within the buffer
+        ClipRect touches;     // within bounds: the pixels it may change
         ClipRect overwrites;  // pixels a call sets without reading them (empty if none known)
         int quad;             // its PreparedQuad when it is an axis-aligned quad, else -1
     };
 
     void flushWhenFull();
+    void markHidden(int top, int bottom);
     void clearNow(const ClipRect& area, std::uint32_t argb);
     void drawFanNow(const Vertex* vertices, int triangles, const Image* texture,
                     const PixelState& state, const ClipRect& clip);
@@ -124,9 +127,12 @@ class Rasterizer {
     std::vector<std::uint32_t> scratch_;           // texels of one span
     ColumnTexels columnTexels_;                    // the columns of a stretched quad's rows
     std::vector<const std::uint32_t*> texelRows_;  // texel rows of a quad's pixel rows
+    std::vector<std::int32_t> texelRowIndices_;    // and their indices
     std::vector<Command> commands_;
     std::vector<Vertex> recordedVertices_;
     std::vector<PreparedQuad> preparedQuads_;
+    OverwrittenPixels overwritten_;  // of the band being drawn, by the calls after the one tested
+    std::vector<char> hidden_;       // the recorded calls that the band does not show
 };
 
 }  // namespace soft3d

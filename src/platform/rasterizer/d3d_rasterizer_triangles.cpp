@@ -27,7 +27,7 @@ void drawSpan(const DrawContext& c, int x, int y, int count, std::int64_t tu, st
             const std::uint32_t* row =
                 pixels + static_cast<std::size_t>((tv >> 32) & maskV) * c.texture->width;
             const int firstU = static_cast<int>((tu >> 32) & maskU);
-            const RowFetch fetch = rowFetchOf(stepU, firstU, chunk, c.texture->width);
+            const RowFetch fetch = rowFetchOf(unitStepOf(stepU), firstU, chunk, c.texture->width);
             if (fetch == RowFetch::Contiguous) {
                 c.shade(dst, row + firstU, chunk, c.shading);
             } else if (fetch == RowFetch::Reversed && c.shadeReversed) {

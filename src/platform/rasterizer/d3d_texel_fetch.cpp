@@ -79,9 +79,10 @@ inline std::int64_t steppedBy(std::int64_t position, std::int64_t step, int k) {
 
 // Texel addresses of eight positions at a time, held in registers of 64-bit lanes, one for the
 // even and one for the odd positions, so that the high halves (the whole texel coordinates) of
-// both blend into one register of eight in order. The loads stay scalar, as gathers are slower
-// than plain loads on the processors we run on. The low 32 bits of the high halves are what the
-// scalar loop's shifts leave, and the masks keep only those.
+// both blend into one register of eight in order, and one gather loads the eight texels (on the
+// Zen 3 cores of our build machines a few per cent faster over the busy frame than eight plain
+// loads). The low 32 bits of the high halves are what the scalar loop's shifts leave, and the
+// masks keep only those.
 struct SteppedLanes {
     __m256i uEven, uOdd, vEven, vOdd, stepU8, stepV8;
     __m256i maskU, maskV;
@@ -128,11 +129,14 @@ __attribute__((target("avx2"))) void fetchSteppedWide(std::uint32_t* out, const 
                                                       std::uint32_t orBits) {
     SteppedLanes lanes = steppedLanes(t, steps, tu, tv);
     alignas(32) std::uint32_t index[8];
+    const __m256i bits = _mm256_set1_epi32(static_cast<int>(orBits));
+    const int* pixels = reinterpret_cast<const int*>(t.pixels);
     int i = 0;
     for (; i + 8 <= count; i += 8) {
-        _mm256_store_si256(reinterpret_cast<__m256i*>(index), addressEight(lanes));
-        for (int k = 0; k < 8; ++k)
-            out[i + k] = kSetBits ? t.pixels[index[k]] | orBits : t.pixels[index[k]];
+        __m256i texels = _mm256_i32gather_epi32(pixels, addressEight(lanes), 4);
+        if constexpr (kSetBits)
+            texels = _mm256_or_si256(texels, bits);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), texels);
     }
     if (i < count) {
         _mm256_store_si256(reinterpret_cast<__m256i*>(index), addressEight(lanes));
@@ -149,11 +153,10 @@ void fetchReversed(std::uint32_t* out, const std::uint32_t* last, int count, std
         out[i] = last[-i] | orBits;
 }
 
-void ColumnTexels::prepare(std::int64_t tu, std::int64_t stepU, int count, int rowLength) {
+void ColumnTexels::prepare(const TexelLine& line, int first, int count, int rowLength) {
     count_ = count;
     columns_.resize(count);
-    for (int i = 0; i < count; ++i)
-        columns_[i] = static_cast<std::int32_t>((steppedBy(tu, stepU, i) >> 32) & (rowLength - 1));
+    line.texels(first, count, columns_.data());
     const ShadingLoops loops = activeShadingLoops();
     groupSize_ = loops == ShadingLoops::Avx512 ? 16 : 8;
     groups_.resize(loops == ShadingLoops::Baseline ? 0 : count / groupSize_);

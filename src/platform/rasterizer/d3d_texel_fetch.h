@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/rasterizer/d3d_texel_line.h"
+
 namespace soft3d {
 
 struct Image;
@@ -27,9 +29,8 @@ struct ColumnGroup {
 
 class ColumnTexels {
   public:
-    // Column i is the whole texel of tu + i * stepU (32.32), wrapped into rows of rowLength (a
-    // power of two).
-    void prepare(std::int64_t tu, std::int64_t stepU, int count, int rowLength);
+    // The columns of pixels first .. first + count - 1 on the line, in rows of rowLength.
+    void prepare(const TexelLine& line, int first, int count, int rowLength);
     void fetch(std::uint32_t* out, const std::uint32_t* row, std::uint32_t orBits) const;
 
   private:

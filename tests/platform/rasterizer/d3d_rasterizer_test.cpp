@@ -3,6 +3,7 @@
 // loops (AVX2, AVX-512) against the baseline loops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -312,6 +313,103 @@ TEST_F(RasterizerFastPathTest, OpaqueTexturesDrawnAsPlainWritesMatchWeightedBlen
     expectSamePixels(drawCalls(calls, unmarked, false), drawCalls(calls, opaque, false));
 }
 
+// Calls hidden under later ones that overwrite every pixel they touch are not drawn; drawn
+// together or each before the next one is made (when nothing later can hide them), a frame
+// gives the same pixels, also where the cover falls just short or does not overwrite.
+struct CoverCase {
+    const char* name;
+    float shift;            // of the covering grid, in pixels
+    bool lastTileShort;     // the last tile one pixel narrower
+    bool transparentTexel;  // in the tiles' texture
+    std::uint32_t diffuse;  // of the tiles, which modulates their alpha
+    bool untextured;        // plain fills instead of tiles
+    bool mirrored;          // tiles read right to left
+};
+
+void PrintTo(const CoverCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+Call rectangleCall(float x0, float y0, float x1, float y1, int texture, std::uint32_t diffuse,
+                   float u0, float v0, float u1, float v1, bool blend) {
+    Call call;
+    call.clip = ClipRect{0, 0, kWidth, kHeight};
+    call.texture = texture;
+    call.state.blendEnabled = blend;
+    call.state.sourceBlend = D3DBLEND_SRCALPHA;
+    call.state.destBlend = D3DBLEND_INVSRCALPHA;
+    call.state.alphaOp = D3DTOP_MODULATE;
+    call.state.alphaArg2 = D3DTA_DIFFUSE;
+    call.vertices[0] = Vertex{x0, y0, 0.0f, 1.0f, diffuse, u0, v0};
+    call.vertices[1] = Vertex{x1, y0, 0.0f, 1.0f, diffuse, u1, v0};
+    call.vertices[2] = Vertex{x1, y1, 0.0f, 1.0f, diffuse, u1, v1};
+    call.vertices[3] = Vertex{x0, y1, 0.0f, 1.0f, diffuse, u0, v1};
+    return call;
+}
+
+class RasterizerCoverTest : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(RasterizerCoverTest, HiddenCallsLeaveTheSamePixels) {
+    const CoverCase& c = GetParam();
+    std::mt19937 random(99);
+    std::vector<Image> images = {randomImage(random, 64, 64), randomImage(random, 32, 32)};
+    for (std::uint32_t& texel : images[1].pixels)
+        texel |= 0xFF000000u;
+    if (c.transparentTexel)
+        images[1].pixels[17 * 32 + 5] &= 0x00FFFFFFu;
+    soft3d::markOpaque(images[1]);
+
+    // Under the cover: a clear, a stretched background, a blended and a turned sprite.
+    std::vector<Call> calls;
+    Call clear;
+    clear.isClear = true;
+    clear.colour = 0x123456;
+    clear.clip = ClipRect{0, 0, kWidth, kHeight};
+    calls.push_back(clear);
+    calls.push_back(rectangleCall(0, 0, kWidth, kHeight, 0, 0xFFFFFFFFu, 0, 0, 1, 1, false));
+    calls.push_back(rectangleCall(100, 100, 164, 164, 0, 0x80FFFFFFu, 0, 0, 1, 1, true));
+    Call turned = randomQuad(random, images);
+    turned.texture = 0;
+    for (Vertex& v : turned.vertices)
+        v.x = v.x * 0.5f + 100, v.y = v.y * 0.5f + 100;
+    calls.push_back(turned);
+    // The cover: a grid of 32 x 32 tiles, or of plain fills.
+    for (int row = 0; row * 32 < kHeight + 32; ++row) {
+        for (int column = 0; column * 32 < kWidth + 32; ++column) {
+            const float x0 = column * 32 - 16 + c.shift, y0 = row * 32 - 16 + c.shift;
+            const bool last = (row + 1) * 32 >= kHeight + 32 && (column + 1) * 32 >= kWidth + 32;
+            const float x1 = x0 + (c.lastTileShort && last ? 31 : 32), y1 = y0 + 32;
+            const float u0 = c.mirrored ? 1.0f : 0.0f;
+            calls.push_back(rectangleCall(x0, y0, x1, y1, c.untextured ? -1 : 1, c.diffuse, u0, 0,
+                                          1 - u0, 1, true));
+        }
+    }
+    // Over it, seen.
+    calls.push_back(rectangleCall(300, 200, 364, 264, 0, 0xFFFFFFFFu, 0, 0, 1, 1, true));
+    const auto together = drawCalls(calls, images, false);
+    const auto oneAtATime = drawCalls(calls, images, true);
+    ASSERT_EQ(together.size(), oneAtATime.size());
+    for (std::size_t i = 0; i < together.size(); ++i) {
+        ASSERT_EQ(together[i], oneAtATime[i])
+            << "pixel (" << i % kWidth << ", " << i / kWidth << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, RasterizerCoverTest,
+    ::testing::Values(
+        CoverCase{"Whole", 0, false, false, 0xFFFFFFFFu, false, false},
+        CoverCase{"LastTileOnePixelShort", 0, true, false, 0xFFFFFFFFu, false, false},
+        CoverCase{"EdgesOnPixelCentres", 0.5f, false, false, 0xFFFFFFFFu, false, false},
+        CoverCase{"EdgesOnPixelCentresOneShort", 0.5f, true, false, 0xFFFFFFFFu, false, false},
+        CoverCase{"EdgesBetweenCentres", 0.25f, false, false, 0xFFFFFFFFu, false, false},
+        CoverCase{"ATransparentTexel", 0, false, true, 0xFFFFFFFFu, false, false},
+        CoverCase{"AlmostOpaqueDiffuse", 0, false, false, 0xFEFFFFFFu, false, false},
+        CoverCase{"OpaqueFills", 0, false, false, 0xFF808080u, true, false},
+        CoverCase{"AlmostOpaqueFills", 0, false, false, 0xFE808080u, true, false},
+        CoverCase{"MirroredTiles", 0, false, false, 0xFFFFFFFFu, false, true}),
+    [](const ::testing::TestParamInfo<CoverCase>& info) { return info.param.name; });
+
 TEST(RasterizerShadingTest, FullConstantAlphaBlendsMatchPlainWritesAndSums) {
     std::mt19937 random(7);
     std::vector<std::uint32_t> texels(61), before(61);
@@ -343,6 +441,104 @@ TEST(RasterizerShadingTest, FullConstantAlphaBlendsMatchPlainWritesAndSums) {
         }
     }
 }
+
+// A quad stretched or shrunk along one axis reads texel floor(t * texels) at each pixel centre,
+// t interpolated between its edges; where t * texels is a whole k the pixel reads texel k.
+struct StretchCase {
+    const char* name;
+    int texels;      // of the texture along the axis
+    int edge;        // the quad's first edge, in pixels
+    int pixels;      // the quad's length along the axis
+    int t0, t1;      // its texture coordinates at the edges, in 1/1024
+    bool alongRows;  // stretched down its rows instead of along them
+};
+
+void PrintTo(const StretchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// floor(t(i + 0.5) * texels) wrapped, in integers: t = (t0 + (i + 0.5 - edge) * (t1 - t0) /
+// pixels) / 1024.
+int expectedTexel(const StretchCase& c, int i) {
+    const std::int64_t numerator =
+        std::int64_t(c.texels) *
+        (std::int64_t(c.t0) * 2 * c.pixels + std::int64_t(2 * (i - c.edge) + 1) * (c.t1 - c.t0));
+    const std::int64_t denominator = std::int64_t(1024) * 2 * c.pixels;
+    std::int64_t whole = numerator / denominator;
+    if (numerator % denominator != 0 && numerator < 0)
+        --whole;
+    return static_cast<int>(whole & (c.texels - 1));
+}
+
+class RasterizerStretchTest : public ::testing::TestWithParam<StretchCase> {
+  protected:
+    void TearDown() override { soft3d::useBaselineShading(false); }
+};
+
+TEST_P(RasterizerStretchTest, EveryPixelReadsTheTexelUnderItsCentre) {
+    const StretchCase& c = GetParam();
+    // Each texel names its column and row; across the stretch the quad is 16 texels wide, one
+    // texel a pixel.
+    Image image;
+    image.width = c.alongRows ? 16 : c.texels;
+    image.height = c.alongRows ? c.texels : 16;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x)
+            image.pixels.push_back(0xFF000000u | static_cast<std::uint32_t>(y << 12 | x));
+    }
+    soft3d::markOpaque(image);
+    const float near = static_cast<float>(c.edge), far = static_cast<float>(c.edge + c.pixels);
+    const float t0 = c.t0 / 1024.0f, t1 = c.t1 / 1024.0f;
+    const float x0 = c.alongRows ? 0.0f : near, x1 = c.alongRows ? 16.0f : far;
+    const float y0 = c.alongRows ? near : 0.0f, y1 = c.alongRows ? far : 16.0f;
+    const float u0 = c.alongRows ? 0.0f : t0, u1 = c.alongRows ? 1.0f : t1;
+    const float v0 = c.alongRows ? t0 : 0.0f, v1 = c.alongRows ? t1 : 1.0f;
+    const Vertex quad[4] = {{x0, y0, 0, 1, 0xFFFFFFFFu, u0, v0},
+                            {x1, y0, 0, 1, 0xFFFFFFFFu, u1, v0},
+                            {x1, y1, 0, 1, 0xFFFFFFFFu, u1, v1},
+                            {x0, y1, 0, 1, 0xFFFFFFFFu, u0, v1}};
+    for (ShadingLoops loops : {ShadingLoops::Baseline, ShadingLoops::Avx2, ShadingLoops::Avx512}) {
+        if (loops > soft3d::widestShadingLoops())
+            continue;
+        soft3d::limitShadingLoops(loops);
+        Rasterizer raster;
+        raster.resize(kWidth, kHeight);
+        raster.drawTriangleFan(quad, 2, &image, PixelState{}, ClipRect{0, 0, kWidth, kHeight});
+        const std::vector<std::uint32_t>& pixels = raster.pixels();
+        for (int i = std::max(c.edge, 0); i < std::min(c.edge + c.pixels, kHeight); ++i) {
+            for (int across = 0; across < 16; ++across) {
+                const int x = c.alongRows ? across : i, y = c.alongRows ? i : across;
+                const int texel = expectedTexel(c, i);
+                const std::uint32_t expected =
+                    0xFF000000u | static_cast<std::uint32_t>(c.alongRows ? texel << 12 | across
+                                                                         : across << 12 | texel);
+                ASSERT_EQ(pixels[y * kWidth + x], expected)
+                    << "pixel (" << x << ", " << y << ") with loop family " << int(loops);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stretches, RasterizerStretchTest,
+    ::testing::Values(StretchCase{"BackgroundColumns", 1024, 0, 800, 0, 1024, false},
+                      StretchCase{"BackgroundRows", 1024, 0, 600, 0, 1024, true},
+                      StretchCase{"OneToOne", 64, 3, 64, 0, 1024, false},
+                      StretchCase{"OneToOneMirrored", 64, 3, 64, 1024, 0, false},
+                      StretchCase{"OneToOneBetweenTexelEdges", 64, 3, 64, 1, 1025, false},
+                      StretchCase{"OneToOneMirroredRows", 64, 3, 64, 1024, 0, true},
+                      StretchCase{"Uneven", 256, 10, 100, 0, 1024, false},
+                      StretchCase{"UnevenRows", 256, 10, 100, 0, 1024, true},
+                      StretchCase{"FortyNineRows", 64, 0, 49, 0, 1024, true},
+                      StretchCase{"EightTexelsOverFiveHundredPixels", 8, -20, 500, 0, 1024, false},
+                      StretchCase{"Shrunk", 512, 0, 200, 0, 1024, false},
+                      StretchCase{"ShrunkToThreePixels", 64, 5, 3, 0, 1024, false},
+                      StretchCase{"MiddleHalf", 128, 7, 301, 256, 768, false},
+                      StretchCase{"Mirrored", 1024, 0, 800, 1024, 0, false},
+                      StretchCase{"MirroredRows", 1024, 0, 600, 1024, 0, true},
+                      StretchCase{"Wrapping", 16, 3, 250, -512, 1536, false},
+                      StretchCase{"WrappingRows", 16, 3, 250, -512, 1536, true}),
+    [](const ::testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
 
 // The coverage rule worked out for one pixel centre: inside a clockwise triangle, or on an edge
 // of it that is a top edge (horizontal, the inside below) or a left edge (the inside right).

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/system/sjis.h"
-#include "shell/application.h"
+#include "program/application.h"
 
 namespace {
 

@@ -1,15 +1,12 @@
-// The Application: construction of every device and service, the start-up sequence and its
-// answers to activation and the full-screen command.
-#include "shell/application.h"
-
+// The Application's start-up sequence: the window, the devices, the default keys and the saved
+// bindings, then the first scene. It opens the window and builds scenes, so it is the program's.
 #include <cstdlib>
 #include <string>
 
+#include "maths/geometry.h"
+#include "program/application.h"
 #include "scenes/key_config_dialog.h"
 #include "shell/program_folder.h"
-#include "world/geometry.h"
-
-Application* application = nullptr;
 
 namespace {
 
@@ -35,18 +32,6 @@ void enterProgramFolder() {
 }
 
 }  // namespace
-
-Application::Application() : timer(60) {}
-
-Application::~Application() {
-    // Scene destructors reach the devices through the accessors; a run that never got to the
-    // end of the main loop still has its scenes here.
-    if (application == this && !scenes.entries().empty()) {
-        scenes.requestQuit();
-        scenes.applyRequest();
-    }
-    application = nullptr;
-}
 
 bool Application::init(HINSTANCE programInstance, LPSTR commandLine, bool fullScreen) {
     (void)commandLine;
@@ -83,21 +68,4 @@ bool Application::init(HINSTANCE programInstance, LPSTR commandLine, bool fullSc
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     return true;
-}
-
-LRESULT Application::handleMessage(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_ACTIVATEAPP) {
-        graphics.restoreDevice();
-        input.reacquire();
-        return 1;
-    }
-    if (message == WM_COMMAND) {
-        if (LOWORD(wParam) != kToggleFullScreenCommand) {
-            return DefWindowProcA(target, message, wParam, lParam);
-        }
-        graphics.toggleFullScreen();
-        ShowCursor(graphics.isFullScreen() ? FALSE : TRUE);
-        return 1;
-    }
-    return 0;
 }

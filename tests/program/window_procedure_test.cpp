@@ -8,8 +8,8 @@
 
 #include "platform/win32/win32.h"
 #include "platform/win32/win32_test_hooks.h"
-#include "shell/application.h"
-#include "shell/temp_program_folder.h"
+#include "program/application.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -30,16 +30,17 @@ class WindowProcedureTest : public ::testing::Test {
   protected:
     void SetUp() override {
         win32_hooks::resetWindowing();
-        folder = shell_test::makeProgramFolder("/tmp/zur-proc-XXXXXX");
         ASSERT_FALSE(folder.empty());
+        win32_hooks::setModuleFileName(programFolder.windowsPath("ZUR"));
     }
     void TearDown() override {
         application = nullptr;
         win32_hooks::resetWindowing();
-        shell_test::removeFolder(folder);
     }
 
-    std::string folder;
+    // The program's own folder, as the platform reports it.
+    TempFolder programFolder{"zur-proc"};
+    const std::string folder = programFolder.root().string();
 };
 
 TEST_F(WindowProcedureTest, EscapeBeforeTheApplicationIsSetIsLeftToTheDefault) {

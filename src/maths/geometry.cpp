@@ -1,7 +1,7 @@
 // The angle tables and the shared geometry. Intermediate products are 64-bit so that far-apart
 // positions give the right angle and distance; inside the usual ranges the results equal the
 // 32-bit forms bit for bit.
-#include "world/geometry.h"
+#include "maths/geometry.h"
 
 #include <cmath>
 

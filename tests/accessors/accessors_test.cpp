@@ -2,8 +2,8 @@
 // with the accessor's name instead of handing out a reference to nothing.
 #include <gtest/gtest.h>
 
-#include "shell/accessors.h"
-#include "shell/application.h"
+#include "accessors/accessors.h"
+#include "program/application.h"
 
 namespace {
 

@@ -16,6 +16,8 @@
 #include <string>
 #include <thread>
 
+#include "support/temp_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -39,9 +41,8 @@ class LongFolderRun : public ::testing::Test {
         if (!fs::exists(game / "ZUR") || !fs::exists(game / "ZUR.pack")) {
             GTEST_SKIP() << "the program and its content have not been built into " << game;
         }
-        char pattern[] = "/tmp/zur-long-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        base = fs::canonical(pattern);
+        ASSERT_FALSE(temp.root().empty());
+        base = fs::canonical(temp.root());
         folder = base;
         for (char letter : {'a', 'b', 'c'}) {
             folder /= std::string(110, letter);
@@ -56,13 +57,7 @@ class LongFolderRun : public ::testing::Test {
             }
         }
     }
-    void TearDown() override {
-        if (!base.empty()) {
-            std::error_code ignored;
-            fs::remove_all(base, ignored);
-        }
-    }
-
+    TempFolder temp{"zur-long"};
     fs::path game;
     fs::path base;
     fs::path folder;

@@ -1,5 +1,5 @@
 // Fixed-point vector and box arithmetic with the game's rounding rules.
-#include "world/fixed_vec.h"
+#include "maths/fixed_vec.h"
 
 #include <cmath>
 #include <limits>

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <tuple>
 
-#include "world/fixed_vec.h"
+#include "maths/fixed_vec.h"
 
 namespace {
 

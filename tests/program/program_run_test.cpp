@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "accessors/accessors.h"
 #include "platform/common/test_hooks.h"
 #include "platform/win32/win32.h"
 #include "platform/win32/win32_test_hooks.h"
 #include "platform/win32/window_backend.h"
-#include "shell/accessors.h"
-#include "shell/application.h"
+#include "program/application.h"
 #include "shell/scene_controller.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -38,9 +39,7 @@ class ProgramRunTest : public ::testing::Test {
         if (access((game + "/ZUR.pack").c_str(), F_OK) != 0) {
             GTEST_SKIP() << "the demo content has not been built into " << game;
         }
-        char pattern[] = "/tmp/zur-run-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(folder.empty());
         DIR* dir = opendir(game.c_str());
         ASSERT_NE(dir, nullptr);
         while (dirent* entry = readdir(dir)) {
@@ -52,11 +51,7 @@ class ProgramRunTest : public ::testing::Test {
             ASSERT_EQ(symlink((game + "/" + name).c_str(), (folder + "/" + name).c_str()), 0);
         }
         closedir(dir);
-        programPath = folder + "/ZUR";
-        for (char& c : programPath) {
-            if (c == '/')
-                c = '\\';
-        }
+        programPath = temp.windowsPath("ZUR");
         char cwd[PATH_MAX];
         ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
         startFolder = cwd;
@@ -72,9 +67,8 @@ class ProgramRunTest : public ::testing::Test {
     void TearDown() override {
         win32_hooks::resetWindowing();
         platform_hooks::clearFailures();
-        if (!folder.empty()) {
+        if (!startFolder.empty()) {
             ASSERT_EQ(chdir(startFolder.c_str()), 0);
-            std::system(("rm -rf '" + folder + "'").c_str());
         }
     }
 
@@ -102,7 +96,8 @@ class ProgramRunTest : public ::testing::Test {
                    : 0;
     }
 
-    std::string folder;
+    TempFolder temp{"zur-run"};
+    const std::string folder = temp.root().string();
     std::string programPath;
     std::string startFolder;
     int passes = 0;
@@ -217,9 +212,8 @@ TEST_F(ProgramRunTest, MissingWindowShowsOnlyTheStartUpBox) {
 }
 
 TEST_F(ProgramRunTest, ProgramFolderBecomesTheWorkingDirectory) {
-    char elsewhere[] = "/tmp/zur-cwd-XXXXXX";
-    ASSERT_NE(mkdtemp(elsewhere), nullptr);
-    ASSERT_EQ(chdir(elsewhere), 0);
+    TempFolder elsewhere("zur-cwd");
+    ASSERT_EQ(chdir(elsewhere.root().c_str()), 0);
     std::string seenFolder;
     run([&] {
         if (topScene() == static_cast<std::int32_t>(SceneId::Title) && seenFolder.empty()) {
@@ -231,9 +225,8 @@ TEST_F(ProgramRunTest, ProgramFolderBecomesTheWorkingDirectory) {
     char real[PATH_MAX];
     ASSERT_NE(realpath(folder.c_str(), real), nullptr);
     EXPECT_EQ(seenFolder, real);
-    EXPECT_NE(access((std::string(elsewhere) + "/savedata.dat").c_str(), F_OK), 0);
+    EXPECT_NE(access(elsewhere.path("savedata.dat").c_str(), F_OK), 0);
     EXPECT_EQ(saveFileSize(), 328u);
-    rmdir(elsewhere);
 }
 
 TEST_F(ProgramRunTest, RandomSequenceIsTheSameOnEveryStart) {

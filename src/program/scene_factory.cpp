@@ -1,4 +1,6 @@
-// The scene classes by number: the one place in the shell that knows them.
+// The scene classes by number: the one place in the program that knows them.
+#include "program/scene_factory.h"
+
 #include "scenes/boot_scene.h"
 #include "scenes/cg_mode_scene.h"
 #include "scenes/event_scene.h"

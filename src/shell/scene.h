@@ -8,6 +8,9 @@
 using MessageFetchFunction = BOOL (*)(MSG* message, HWND window, UINT filterMin, UINT filterMax,
                                       UINT removeFlags);
 
+// The blocking message fetch: GetMessageA with the first four arguments.
+BOOL waitMessage(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
+
 // Entry 0 blocks (waitMessage), entry 1 polls (PeekMessageA); filled before any scene exists.
 extern MessageFetchFunction messageFetchers[2];
 

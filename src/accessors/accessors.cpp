@@ -1,10 +1,12 @@
 // The accessors over the one Application, and the warning box of the devices.
-#include "shell/accessors.h"
+#include "accessors/accessors.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/application.h"
+#include "program/application.h"
+
+Application* application = nullptr;
 
 namespace {
 

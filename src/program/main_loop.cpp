@@ -1,14 +1,8 @@
 // The program entry and the main loop: one window message and at most one frame per pass.
+#include "accessors/accessors.h"
 #include "platform/system/sjis.h"
-#include "shell/accessors.h"
-#include "shell/application.h"
-
-BOOL waitMessage(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
-    (void)removeFlags;
-    return GetMessageA(message, window, filterMin, filterMax);
-}
-
-MessageFetchFunction messageFetchers[2] = {waitMessage, PeekMessageA};
+#include "program/application.h"
+#include "program/scene_factory.h"
 
 void registerProgramResources(HINSTANCE instance) {
     static const ACCEL kAccelerators[] = {
@@ -57,10 +51,11 @@ int runMainLoop() {
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
     (void)previousInstance;
     (void)showCommand;
+    device_form::install(linkedDeviceForm());
     registerProgramResources(instance);
     int exitCode = 0;
     {
-        Application app;
+        Application app(constructScene);
         if (!app.init(instance, commandLine, false)) {
             // The program's name as the title rather than the command line the entry was given.
             MessageBoxA(nullptr, utf8ToSjis("初期化に失敗しました").c_str(),

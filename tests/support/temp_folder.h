@@ -2,31 +2,40 @@
 // helpers to write and read the raw files the tests build.
 #pragma once
 
-#include <cstdint>
-#include <cstdlib>
+#include <stdlib.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
 
-class ScratchFolder {
+class TempFolder {
   public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zur-test-XXXXXX").string();
+    // The folder's name starts with `prefix`, so that one left behind tells which suite made it.
+    explicit TempFolder(const std::string& prefix = "zur-test") {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()) != nullptr) {
             root_ = pattern;
         }
     }
-    ~ScratchFolder() {
+    ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
+    // Empty when the folder could not be made.
     const std::filesystem::path& root() const { return root_; }
     std::string path(const std::string& name) const { return (root_ / name).string(); }
+    // The path of `name` below the folder as the Windows calls take it, with backslashes.
+    std::string windowsPath(const std::string& name) const {
+        std::string path = (root_ / name).string();
+        std::replace(path.begin(), path.end(), '/', '\\');
+        return path;
+    }
 
     std::string write(const std::string& name, const std::string& bytes) const {
         const std::filesystem::path file = root_ / name;
@@ -44,15 +53,6 @@ class ScratchFolder {
   private:
     std::filesystem::path root_;
 };
-
-// Little-endian builders for hand-made package and table files.
-inline std::string u32le(std::uint32_t value) {
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i) {
-        bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
-    return bytes;
-}
 
 // Runs the test body in another working directory and goes back after it.
 class WorkingDirectory {

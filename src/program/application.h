@@ -15,8 +15,9 @@
 
 class Application : public MessageHandler {
   public:
-    // Members in declaration order; cannot fail. The save data reads "savedata.dat".
-    Application();
+    // Members in declaration order; cannot fail. The save data reads "savedata.dat". The
+    // program gives its scene factory (constructScene); tests of the world need none.
+    explicit Application(SceneConstructor constructScene = nullptr);
     // Clears `application`, then the members go in reverse order: the save file is written
     // before any device is released.
     ~Application() override;
@@ -58,5 +59,3 @@ LRESULT mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT defaultWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The main loop over the scene stack; the program's exit code.
 int runMainLoop();
-// The blocking message fetch: GetMessageA with the first four arguments.
-BOOL waitMessage(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);

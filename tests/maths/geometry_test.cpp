@@ -7,7 +7,7 @@
 #include <random>
 #include <tuple>
 
-#include "world/geometry.h"
+#include "maths/geometry.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "world/fixed_vec.h"
+#include "maths/fixed_vec.h"
 
 constexpr std::int32_t kAngleSteps = 1024;
 constexpr std::int32_t kAngleMask = kAngleSteps - 1;
