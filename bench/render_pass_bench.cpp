@@ -128,6 +128,7 @@ DirectGraphics& busyGraphics() {
         const auto folder = std::filesystem::temp_directory_path() /
                             ("zur_render_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
+        const auto previous = std::filesystem::current_path();
         std::filesystem::current_path(folder);
         writeGameFolder();
         buildTrigTables();
@@ -144,6 +145,9 @@ DirectGraphics& busyGraphics() {
         made->loadTileset(tiles.data(), static_cast<std::uint32_t>(tiles.size()));
         made->setViewRect(0, 0, kScreenWidth, kScreenHeight);
         queueBusyFrame(*made);
+        // Everything is loaded by now, and the benchmark never loses its device.
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(folder);
         return made;
     }();
     return *graphics;

@@ -9,7 +9,7 @@ out="${1:-docs/screenshots}"
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE="${ZUR_BUILD_TYPE:-RelWithDebInfo}"
 fi
-cmake --build "$build_dir" -j"$(nproc)" --target content_playthrough_test
+cmake --build "$build_dir" -j"${ZUR_JOBS:-$(nproc)}" --target content_playthrough_test
 mkdir -p "$out"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZUR_HEADLESS=1 \
   ZUR_SCREENSHOT_DIR="$(cd "$out" && pwd)" \

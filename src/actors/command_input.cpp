@@ -15,8 +15,7 @@ CommandInput::~CommandInput() = default;
 
 void CommandInput::reset() {
     cursor = 0;
-    history.clear();
-    history.resize(historySize, 0);
+    history.fill(0);
 }
 
 void CommandInput::record(uint8_t mask) {

@@ -2,8 +2,8 @@
 // commands against that record.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
 // Ends every command sequence; never tested against a frame.
 constexpr int32_t commandSequenceEnd = 255;
@@ -36,6 +36,6 @@ class CommandInput {
     uint8_t entry(int index) const { return history[index]; }
 
   private:
-    std::vector<uint8_t> history;
+    std::array<uint8_t, historySize> history{};
     uint16_t cursor = 0;
 };

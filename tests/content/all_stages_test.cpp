@@ -28,25 +28,6 @@ std::string stageFile(const StageCase& which) {
     return name;
 }
 
-std::uint8_t maskOf(const BotButtons& buttons) {
-    std::uint8_t mask = 0;
-    if (buttons.up)
-        mask |= hero_test::kUp;
-    if (buttons.down)
-        mask |= hero_test::kDown;
-    if (buttons.left)
-        mask |= hero_test::kLeft;
-    if (buttons.right)
-        mask |= hero_test::kRight;
-    if (buttons.jump)
-        mask |= hero_test::kJump;
-    if (buttons.attack)
-        mask |= hero_test::kAttack;
-    if (buttons.guard)
-        mask |= hero_test::kGuard;
-    return mask;
-}
-
 std::int32_t bossHitPoints(ActorManager& actors) {
     std::int32_t total = 0;
     for (std::uint32_t i = 0; i < actors.bossList().count(); ++i)
@@ -85,7 +66,7 @@ TEST_P(AllStagesTest, BotClearsTheStageAlive) {
     std::int32_t result = ActorManager::kPlaying;
     int frame = 0;
     for (; frame < kFrameBudget && result == ActorManager::kPlaying; ++frame)
-        result = world.step(maskOf(bot.decide(world.actors(), world.map())));
+        result = world.step(bot.decide(world.actors(), world.map()).mask());
 
     const Hero& hero = world.hero();
     EXPECT_EQ(result, ActorManager::kStageCleared)

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "actors/drops.h"
 #include "actors/hero.h"
+#include "input/direct_input.h"
 #include "world/actor.h"
 #include "world/actor_manager.h"
 #include "world/stage_file.h"
@@ -129,6 +131,18 @@ bool inDamage(const StageMap& map, std::int32_t x, std::int32_t y) {
 }
 
 }  // namespace
+
+std::uint8_t BotButtons::mask() const {
+    const std::pair<bool, Button> held[] = {{up, Button::Up},      {down, Button::Down},
+                                            {left, Button::Left},  {right, Button::Right},
+                                            {jump, Button::Jump},  {attack, Button::Attack},
+                                            {guard, Button::Guard}};
+    std::uint8_t bits = 0;
+    for (const auto& [isDown, button] : held)
+        if (isDown)
+            bits |= buttonMask(button);
+    return bits;
+}
 
 BotButtons PlaythroughBot::decide(ActorManager& actors, const StageMap& map) {
     BotButtons buttons;

@@ -15,6 +15,9 @@ struct BotButtons {
     bool jump = false;
     bool attack = false;
     bool guard = false;
+
+    // The buttons as the game's button mask (buttonMask bits).
+    std::uint8_t mask() const;
 };
 
 class PlaythroughBot {

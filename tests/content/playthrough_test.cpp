@@ -11,7 +11,6 @@
 #include <string>
 
 #include "platform/d3d/d3d_test_hooks.h"
-#include "platform/dinput/dinput_test_hooks.h"
 #include "playthrough_bot.h"
 #include "scenes/game_scene.h"
 #include "scenes/program_run.h"
@@ -21,15 +20,6 @@
 using scenes_test::ProgramRun;
 
 namespace {
-
-// The game folder's content copied beside a fresh save file, so that the run changes nothing
-// in the build's own game folder.
-void copyContent(const std::filesystem::path& to) {
-    const std::filesystem::path from = ZUR_GAME_DIR;
-    for (const char* name : {"ZUR.pack", "ZUR.stg", "ZUR.TIP"})
-        std::filesystem::copy_file(from / name, to / name);
-    std::filesystem::copy(from / "sound", to / "sound", std::filesystem::copy_options::recursive);
-}
 
 // Saves the frame shown last when screenshots are asked for.
 scenes_test::Step screenshot(const std::string& name) {
@@ -44,15 +34,11 @@ scenes_test::Step screenshot(const std::string& name) {
     };
 }
 
-void press(Button button, bool down) {
-    dinput_hooks::setKey(scenes_test::defaultKey(button), down);
-}
-
 }  // namespace
 
 TEST(Playthrough, BootTitleWorldOneStageOneToTheStageClear) {
     TempFolder folder;
-    copyContent(folder.root());
+    scenes_test::copyGameContent(ZUR_GAME_DIR, folder.root());
     ProgramRun run(folder.root());
     bool sawStage = false, sawPause = false, sawClear = false;
     std::uint32_t enemiesAtStart = 0;
@@ -84,14 +70,7 @@ TEST(Playthrough, BootTitleWorldOneStageOneToTheStageClear) {
                 sawClear = true;
                 scoreAtClear = r.app().actors.score();
             }
-            const BotButtons buttons = bot.decide(r.app().actors, r.app().stageMap);
-            press(Button::Up, buttons.up);
-            press(Button::Down, buttons.down);
-            press(Button::Left, buttons.left);
-            press(Button::Right, buttons.right);
-            press(Button::Jump, buttons.jump);
-            press(Button::Attack, buttons.attack);
-            press(Button::Guard, buttons.guard);
+            scenes_test::holdOnly(bot.decide(r.app().actors, r.app().stageMap).mask());
             return currentStage == 1;
         },
         20000);

@@ -60,6 +60,13 @@ std::uint8_t defaultKey(Button button) {
     }
 }
 
+void holdOnly(std::uint8_t mask) {
+    for (const Button button : {Button::Up, Button::Down, Button::Left, Button::Right,
+                                Button::Attack, Button::Jump, Button::Guard}) {
+        dinput_hooks::setKey(defaultKey(button), (mask & buttonMask(button)) != 0);
+    }
+}
+
 std::vector<std::uint8_t> readSaveFile(const std::filesystem::path& folder) {
     std::ifstream in(folder / "savedata.dat", std::ios::binary);
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),

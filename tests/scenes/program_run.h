@@ -92,6 +92,10 @@ std::string keptStage(StageLayout layout = StageLayout{});
 // The DirectInput key code of a logical button's default key.
 std::uint8_t defaultKey(Button button);
 
+// Holds the play buttons (Up to Guard) of the mask on the scripted keyboard and lets go of the
+// others.
+void holdOnly(std::uint8_t mask);
+
 // The 328 bytes of "savedata.dat" in the folder, empty when there is none.
 std::vector<std::uint8_t> readSaveFile(const std::filesystem::path& folder);
 

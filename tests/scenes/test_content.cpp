@@ -322,4 +322,11 @@ void buildGameFolder(const std::filesystem::path& folder,
     std::filesystem::current_path(previous);
 }
 
+void copyGameContent(const std::filesystem::path& from, const std::filesystem::path& to) {
+    for (const char* name : {"ZUR.pack", "ZUR.stg", "ZUR.TIP"}) {
+        std::filesystem::copy_file(from / name, to / name);
+    }
+    std::filesystem::copy(from / "sound", to / "sound", std::filesystem::copy_options::recursive);
+}
+
 }  // namespace scenes_test

@@ -60,4 +60,8 @@ void writeSaveFile(const std::filesystem::path& folder, const std::vector<int>& 
 void buildGameFolder(const std::filesystem::path& folder,
                      const std::map<std::string, std::string>& stages);
 
+// The packages, the texture table and the sound folder of a built game folder copied into
+// another, so that a run there changes nothing in the build's own folder.
+void copyGameContent(const std::filesystem::path& from, const std::filesystem::path& to);
+
 }  // namespace scenes_test

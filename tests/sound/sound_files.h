@@ -22,7 +22,9 @@ inline void putBe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes
 }
 
 inline void putTag(std::vector<std::uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
+    }
 }
 
 // 16-bit mono PCM at 22050 Hz, `frames` samples of a square wave.

@@ -1,4 +1,4 @@
-// The Direct3D 8 objects of our layer as the D3DX 8 loader and the test hooks see them.
+// The Direct3D 8 objects of our layer as the D3DX 8 loader sees them.
 // Platform-internal.
 #pragma once
 
@@ -8,6 +8,5 @@
 namespace soft3d {
 
 IDirect3DTexture8* makeTexture8(Image image);
-const Image& imageOf(IDirect3DTexture8* texture);
 
 }  // namespace soft3d

@@ -61,10 +61,6 @@ Api::Texture* D3D_FORM(makeTexture)(Image image) {
     return new (std::nothrow) TextureOf<Api>(std::move(image));
 }
 
-const Image& imageOf(Api::Texture* texture) {
-    return static_cast<TextureOf<Api>*>(texture)->image();
-}
-
 }  // namespace soft3d
 
 soft3d::Api::Direct3D* D3D_FORM(Direct3DCreate)(UINT sdkVersion) {

@@ -1,5 +1,6 @@
-// Hook points (see hook_point.h) where the tests learn about device creation: the attempts made
-// and the settings of the latest successful creation or reset; the game's forms do nothing.
+// Hook points (see hook_point.h) where the tests learn about devices: each device made and gone,
+// the creation attempts and the settings of the latest successful creation or reset; the game's
+// forms do nothing.
 // Platform-internal; the tests read them through d3d_test_hooks.h.
 #pragma once
 
@@ -7,6 +8,8 @@
 
 namespace soft3d {
 
+void noteDeviceMade(SoftDevice* device);
+void noteDeviceGone(SoftDevice* device);
 void recordCreateDeviceAttempt(DWORD deviceType, DWORD flags);
 void recordDeviceSettings(const BackBufferSettings& settings);
 

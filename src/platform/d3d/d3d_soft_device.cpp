@@ -1,26 +1,17 @@
 // The shared device: argument checks, device loss, the scene bracket and the draw calls.
 #include "platform/d3d/d3d_soft_device.h"
 
-#include <SDL.h>
-
-#include <algorithm>
 #include <vector>
 
 #include "platform/common/hook_point.h"
 #include "platform/common/unsupported.h"
 #include "platform/d3d/d3d_device_log.h"
-#include "platform/win32/window_backend.h"
 
 namespace soft3d {
 namespace {
 
 constexpr UINT kMaxBackBufferSide = 4096;
 constexpr DWORD kSpriteVertexFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
-
-std::vector<SoftDevice*>& liveDevices() {
-    static std::vector<SoftDevice*> devices;
-    return devices;
-}
 
 }  // namespace
 
@@ -31,34 +22,15 @@ ULONG TextureObject::release() {
     return left;
 }
 
-void desktopDisplayMode(UINT* width, UINT* height, UINT* refreshRate) {
-    *width = 800;
-    *height = 600;
-    *refreshRate = 60;
-    SDL_DisplayMode mode;
-    if (!platformHeadless() && ensureSdlVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-        *width = static_cast<UINT>(mode.w);
-        *height = static_cast<UINT>(mode.h);
-        if (mode.refresh_rate > 0)
-            *refreshRate = static_cast<UINT>(mode.refresh_rate);
-    }
-}
-
 SoftDevice::SoftDevice() {
-    liveDevices().push_back(this);
+    noteDeviceMade(this);
 }
 
 SoftDevice::~SoftDevice() {
     finishDrawing();
     if (texture_)
         texture_->release();
-    auto& devices = liveDevices();
-    devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
-}
-
-SoftDevice* SoftDevice::current() {
-    auto& devices = liveDevices();
-    return devices.empty() ? nullptr : devices.back();
+    noteDeviceGone(this);
 }
 
 HRESULT SoftDevice::check(const BackBufferSettings& settings) {
@@ -269,5 +241,7 @@ HRESULT SoftDevice::drawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const voi
 }  // namespace soft3d
 
 // The game's forms of the device log's hook points: nothing is recorded.
+PLATFORM_HOOK_POINT void soft3d::noteDeviceMade(SoftDevice*) {}
+PLATFORM_HOOK_POINT void soft3d::noteDeviceGone(SoftDevice*) {}
 PLATFORM_HOOK_POINT void soft3d::recordCreateDeviceAttempt(DWORD, DWORD) {}
 PLATFORM_HOOK_POINT void soft3d::recordDeviceSettings(const BackBufferSettings&) {}

@@ -67,9 +67,6 @@ class SoftDevice {
     int presentCount() const { return presentCount_; }
     const BackBufferSettings& settings() const { return settings_; }
 
-    // The most recently created device that still exists, for the test hooks.
-    static SoftDevice* current();
-
   private:
     static HRESULT check(const BackBufferSettings& settings);
     void setDefaultStates();
@@ -89,8 +86,5 @@ class SoftDevice {
     std::vector<std::uint32_t> presented_;
     int presentCount_ = 0;
 };
-
-// The desktop's display mode (800 x 600 without a display).
-void desktopDisplayMode(UINT* width, UINT* height, UINT* refreshRate);
 
 }  // namespace soft3d

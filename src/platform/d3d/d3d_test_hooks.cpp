@@ -3,16 +3,21 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 
-#include "platform/d3d/d3d8_objects.h"
-#include "platform/d3d/d3d9_objects.h"
+#include "platform/d3d/d3d9.h"
 #include "platform/d3d/d3d_device_log.h"
 #include "platform/d3d/d3d_soft_device.h"
 #include "platform/rasterizer/d3d_shading.h"
 
 namespace soft3d {
 namespace {
+
+std::vector<SoftDevice*>& liveDevices() {
+    static std::vector<SoftDevice*> devices;
+    return devices;
+}
 
 std::vector<std::pair<DWORD, DWORD>>& attempts() {
     static std::vector<std::pair<DWORD, DWORD>> list;
@@ -26,6 +31,15 @@ d3d_hooks::DeviceSettings& lastSettings() {
 
 }  // namespace
 
+void noteDeviceMade(SoftDevice* device) {
+    liveDevices().push_back(device);
+}
+
+void noteDeviceGone(SoftDevice* device) {
+    auto& devices = liveDevices();
+    devices.erase(std::remove(devices.begin(), devices.end(), device), devices.end());
+}
+
 void recordCreateDeviceAttempt(DWORD deviceType, DWORD flags) {
     attempts().emplace_back(deviceType, flags);
 }
@@ -38,13 +52,22 @@ void recordDeviceSettings(const BackBufferSettings& settings) {
 }  // namespace soft3d
 
 namespace d3d_hooks {
+namespace {
+
+// The most recently made device that still exists.
+soft3d::SoftDevice* currentDevice() {
+    const auto& devices = soft3d::liveDevices();
+    return devices.empty() ? nullptr : devices.back();
+}
+
+}  // namespace
 
 bool deviceExists() {
-    return soft3d::SoftDevice::current() != nullptr;
+    return currentDevice() != nullptr;
 }
 
 bool readBackBuffer(Frame* frame) {
-    const soft3d::SoftDevice* device = soft3d::SoftDevice::current();
+    const soft3d::SoftDevice* device = currentDevice();
     if (!device)
         return false;
     frame->width = device->backBuffer().width();
@@ -54,7 +77,7 @@ bool readBackBuffer(Frame* frame) {
 }
 
 bool readPresentedFrame(Frame* frame) {
-    const soft3d::SoftDevice* device = soft3d::SoftDevice::current();
+    const soft3d::SoftDevice* device = currentDevice();
     if (!device || device->presentCount() == 0)
         return false;
     frame->width = device->backBuffer().width();
@@ -64,7 +87,7 @@ bool readPresentedFrame(Frame* frame) {
 }
 
 int presentCount() {
-    const soft3d::SoftDevice* device = soft3d::SoftDevice::current();
+    const soft3d::SoftDevice* device = currentDevice();
     return device ? device->presentCount() : 0;
 }
 
@@ -92,7 +115,7 @@ bool saveBackBufferPng(const std::string& path) {
 }
 
 void loseDevice() {
-    if (soft3d::SoftDevice* device = soft3d::SoftDevice::current())
+    if (soft3d::SoftDevice* device = currentDevice())
         device->loseDevice();
 }
 
@@ -111,9 +134,11 @@ void useBaselineShading(bool baseline) {
 }
 
 bool readTexture(IDirect3DTexture9* texture, Frame* frame) {
-    if (!texture)
+    // Every texture of the layer is also a TextureObject, which holds its image.
+    const auto* object = dynamic_cast<const soft3d::TextureObject*>(texture);
+    if (!object)
         return false;
-    const soft3d::Image& image = soft3d::imageOf(texture);
+    const soft3d::Image& image = object->image();
     frame->width = image.width;
     frame->height = image.height;
     frame->pixels = image.pixels;

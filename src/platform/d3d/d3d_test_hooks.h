@@ -14,7 +14,6 @@
 #include "platform/common/win_types.h"
 
 struct IDirect3DTexture9;
-struct IDirect3DTexture8;
 
 namespace d3d_hooks {
 
@@ -59,6 +58,5 @@ void useBaselineShading(bool baseline);
 
 // The A8R8G8B8 pixels of a texture made by the texture loader.
 bool readTexture(IDirect3DTexture9* texture, Frame* frame);
-bool readTexture(IDirect3DTexture8* texture, Frame* frame);
 
 }  // namespace d3d_hooks

@@ -1,4 +1,5 @@
-// The SDL side of presenting a frame, and the choice between a GPU renderer and the window surface.
+// The SDL side of the Direct3D calls: the desktop's display mode, presenting a frame, and the
+// choice between a GPU renderer and the window surface.
 #include "platform/d3d/d3d_video_output.h"
 
 #include <SDL.h>
@@ -65,6 +66,19 @@ OutputRect letterbox(int outWidth, int outHeight, int frameWidth, int frameHeigh
         width = static_cast<int>(static_cast<long long>(outHeight) * frameWidth / frameHeight);
     }
     return OutputRect{(outWidth - width) / 2, (outHeight - height) / 2, width, height};
+}
+
+void desktopDisplayMode(UINT* width, UINT* height, UINT* refreshRate) {
+    *width = 800;
+    *height = 600;
+    *refreshRate = 60;
+    SDL_DisplayMode mode;
+    if (!platformHeadless() && ensureSdlVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        *width = static_cast<UINT>(mode.w);
+        *height = static_cast<UINT>(mode.h);
+        if (mode.refresh_rate > 0)
+            *refreshRate = static_cast<UINT>(mode.refresh_rate);
+    }
 }
 
 bool isSoftwareOpenGl(const char* glRenderer) {

@@ -1,7 +1,8 @@
-// Puts a finished frame on the screen, the cheapest way the machine offers: an accelerated SDL
-// renderer where there is a GPU (the GPU scales and letterboxes), else the window's own surface
-// (a copy, or a software scale with black bars in full screen), so that no software OpenGL runs.
-// Headless runs open nothing and only keep the frame. Platform-internal.
+// The Direct3D family's SDL side: the desktop's display mode, and putting a finished frame on the
+// screen the cheapest way the machine offers: an accelerated SDL renderer where there is a GPU
+// (the GPU scales and letterboxes), else the window's own surface (a copy, or a software scale
+// with black bars in full screen), so that no software OpenGL runs. Headless runs open nothing and
+// only keep the frame. Platform-internal.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,9 @@ struct OutputRect {
     int x, y, width, height;
 };
 OutputRect letterbox(int outWidth, int outHeight, int frameWidth, int frameHeight);
+
+// The desktop's display mode (800 x 600 without a display).
+void desktopDisplayMode(UINT* width, UINT* height, UINT* refreshRate);
 
 // True for an OpenGL that the CPU runs (Mesa's llvmpipe, softpipe, swrast and the like), named
 // by its GL_RENDERER string.

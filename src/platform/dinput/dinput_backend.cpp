@@ -13,23 +13,14 @@
 namespace dinput_backend {
 namespace {
 
-constexpr double rawMin = -32768.0;
-constexpr double rawSpan = 65535.0;
 int joystickUsers = 0;
 
 }  // namespace
 
 LONG scaleAxis(std::int16_t raw, LONG lMin, LONG lMax) {
     double span = static_cast<double>(lMax) - static_cast<double>(lMin);
-    double offset = std::round((raw - rawMin) * span / rawSpan);
+    double offset = std::round((raw - rawAxisMin) * span / rawAxisSpan);
     return static_cast<LONG>(static_cast<double>(lMin) + offset);
-}
-
-std::int16_t rawAxisFor(LONG value, LONG lMin, LONG lMax) {
-    double span = static_cast<double>(lMax) - static_cast<double>(lMin);
-    double clamped = value < lMin ? lMin : (value > lMax ? lMax : value);
-    double raw = std::round((clamped - lMin) * rawSpan / span) + rawMin;
-    return static_cast<std::int16_t>(raw);
 }
 
 bool retainJoysticks() {

@@ -17,9 +17,10 @@ const BYTE* scriptedKeyboard();
 // Grows by one each time every acquired device is made to lose its acquisition [0].
 std::uint32_t lossGeneration();
 
-// SDL's axis reading (-32768..32767) in the inclusive range lMin..lMax, and back.
+// SDL's axis reading (-32768..32767) in the inclusive range lMin..lMax.
+constexpr double rawAxisMin = -32768.0;
+constexpr double rawAxisSpan = 65535.0;
 LONG scaleAxis(std::int16_t raw, LONG lMin, LONG lMax);
-std::int16_t rawAxisFor(LONG value, LONG lMin, LONG lMax);
 
 // The DirectInput key code of an SDL scancode, 0 when the key has none.
 BYTE directInputKeyOf(int sdlScancode);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -55,6 +56,14 @@ std::uint32_t lossGeneration() {
 
 namespace dinput_hooks {
 
+std::int16_t rawAxisFor(LONG value, LONG lMin, LONG lMax) {
+    double span = static_cast<double>(lMax) - static_cast<double>(lMin);
+    double clamped = value < lMin ? lMin : (value > lMax ? lMax : value);
+    double raw = std::round((clamped - lMin) * dinput_backend::rawAxisSpan / span) +
+                 dinput_backend::rawAxisMin;
+    return static_cast<std::int16_t>(raw);
+}
+
 int attachController(int buttons) {
     if (!dinput_backend::retainJoysticks()) {
         return -1;
@@ -96,8 +105,7 @@ void detachAllControllers() {
 
 void setControllerAxis(int handle, int axis, LONG value) {
     if (SDL_Joystick* joystick = controllerOf(handle)) {
-        SDL_JoystickSetVirtualAxis(joystick, axis,
-                                   dinput_backend::rawAxisFor(value, gameAxisMin, gameAxisMax));
+        SDL_JoystickSetVirtualAxis(joystick, axis, rawAxisFor(value, gameAxisMin, gameAxisMax));
     }
 }
 

@@ -14,6 +14,9 @@ int attachController(int buttons);
 void detachController(int handle);
 void detachAllControllers();
 
+// The SDL axis reading that the devices scale to `value` in the range lMin..lMax.
+std::int16_t rawAxisFor(LONG value, LONG lMin, LONG lMax);
+
 // A stick axis (0 X, 1 Y) in the -1000..1000 range the game sets; read on the next poll.
 void setControllerAxis(int handle, int axis, LONG value);
 void setControllerButton(int handle, int button, bool down);

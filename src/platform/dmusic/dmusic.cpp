@@ -1,12 +1,8 @@
-// DirectMusic on SDL2_mixer: effects are mixer chunks on channels whose volume is their audio
-// path's, music is the mixer's one music stream (MIDI rendered by one kept FluidSynth synthesiser
-// through a General MIDI soundfont).
+// DirectMusic on the mixer output of dmusic_output.h: effects are mixer chunks on channels whose
+// volume is their audio path's, music is the mixer's one music stream (MIDI rendered by one kept
+// FluidSynth synthesiser through a General MIDI soundfont).
 #include "platform/dmusic/dmusic.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -93,7 +89,7 @@ class Segment final : public com_object::RefCounted<IDirectMusicSegment8> {
             }
         }
         if (chunk != nullptr) {
-            Mix_FreeChunk(chunk);
+            dmusic_output::freeEffect(chunk);
         }
     }
 
@@ -217,7 +213,7 @@ class Performance final : public com_object::RefCounted<IDirectMusicPerformance8
             IDirectMusicSegment8*& owner = audio().channelOwners[channel];
             if (owner != nullptr && (segment == nullptr || owner == segment)) {
                 if (ownsOutput) {
-                    Mix_HaltChannel(channel);
+                    dmusic_output::haltChannel(channel);
                 }
                 owner = nullptr;
             }
@@ -259,11 +255,10 @@ class Performance final : public com_object::RefCounted<IDirectMusicPerformance8
         int loops = segment->repeatCount() == DMUS_SEG_REPEAT_INFINITE
                         ? -1
                         : static_cast<int>(segment->repeatCount() & 0x7FFF);
-        int channel = Mix_PlayChannel(-1, segment->mixerChunk(), loops);
-        if (channel < 0 || channel >= mixerChannels) {
+        int channel = dmusic_output::startEffect(segment->mixerChunk(), loops, volume);
+        if (channel < 0) {
             return;  // every channel busy: this effect is dropped
         }
-        Mix_Volume(channel, dmusic_output::mixerVolumeOf(volume));
         audio().channelOwners[channel] = segment;
     }
 
@@ -277,7 +272,7 @@ class Performance final : public com_object::RefCounted<IDirectMusicPerformance8
         if (primaryMidi) {
             return dmusic_synth::playing();
         }
-        return primaryMusic == nullptr || Mix_PlayingMusic() != 0;
+        return !primaryFile || dmusic_output::musicFilePlaying();
     }
 
     void startPrimary(Segment* segment) {
@@ -285,7 +280,7 @@ class Performance final : public com_object::RefCounted<IDirectMusicPerformance8
         endPrimary();
         primary = segment;
         primaryForever = segment->repeatCount() == DMUS_SEG_REPEAT_INFINITE;
-        audio().playingMusic = segment->fileName();
+        dmusic_output::noteMusicPlaying(segment->fileName());
         if (!ownsOutput) {
             return;
         }
@@ -302,14 +297,11 @@ class Performance final : public com_object::RefCounted<IDirectMusicPerformance8
                                              dmusic_output::soundFontPath());
             return;
         }
-        SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        primaryMusic = source != nullptr ? Mix_LoadMUS_RW(source, 1) : nullptr;
-        if (primaryMusic == nullptr) {
+        primaryFile = dmusic_output::startMusicFile(bytes.data(), bytes.size(), plays);
+        if (!primaryFile) {
             std::fprintf(stderr, "sound: \"%s\" plays silently (%s)\n", segment->fileName().c_str(),
-                         Mix_GetError());
-            return;
+                         dmusic_output::mixerError());
         }
-        Mix_PlayMusic(primaryMusic, plays);
     }
 
     void endPrimary() {
@@ -317,16 +309,15 @@ class Performance final : public com_object::RefCounted<IDirectMusicPerformance8
             dmusic_synth::stop();
             primaryMidi = false;
         }
-        if (primaryMusic != nullptr) {
-            Mix_HaltMusic();
-            Mix_FreeMusic(primaryMusic);
-            primaryMusic = nullptr;
+        if (primaryFile) {
+            dmusic_output::stopMusicFile();
+            primaryFile = false;
         }
         if (primary != nullptr) {
             primary->Release();
             primary = nullptr;
         }
-        audio().playingMusic.clear();
+        dmusic_output::noteMusicPlaying(std::string());
     }
 
     void setQueued(Segment* segment) {
@@ -357,7 +348,7 @@ class Performance final : public com_object::RefCounted<IDirectMusicPerformance8
     int pathsMade = 0;
     Segment* primary = nullptr;
     Segment* queued = nullptr;
-    Mix_Music* primaryMusic = nullptr;
+    bool primaryFile = false;  // on the mixer's music stream
     bool primaryMidi = false;
     bool primaryForever = false;
 };
@@ -414,11 +405,10 @@ class Loader final : public com_object::RefCounted<IDirectMusicLoader8> {
         }
         Mix_Chunk* chunk = nullptr;
         if (kind == dmusic_files::SoundFileKind::Wave && audio().outputOpen) {
-            SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-            chunk = source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
+            chunk = dmusic_output::decodeEffect(bytes.data(), bytes.size());
             if (chunk == nullptr) {
                 std::fprintf(stderr, "sound: \"%s\" does not decode (%s)\n", nameUtf8.c_str(),
-                             Mix_GetError());
+                             dmusic_output::mixerError());
                 return DMUS_E_UNSUPPORTED_STREAM;
             }
         }

@@ -1,6 +1,6 @@
 // The mixer output behind the DirectMusic performance: opening the audio device (or SDL's dummy
-// one) with a short buffer, the soundfont for MIDI, path volumes, and the game's forms of the
-// hook points.
+// one) with a short buffer, effects on channels, the music stream, the soundfont for MIDI, path
+// volumes, and the game's forms of the hook points.
 #include "platform/dmusic/dmusic_output.h"
 
 #include <SDL.h>
@@ -21,6 +21,8 @@ namespace {
 constexpr int mixerRate = 44100;
 const char* const systemSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
                                         "/usr/share/sounds/sf2/default-GM.sf2"};
+
+Mix_Music* musicFile = nullptr;
 
 bool fileExists(const char* path) {
     std::FILE* file = std::fopen(path, "rb");
@@ -89,7 +91,12 @@ bool openOutput() {
         return false;
     }
     Mix_AllocateChannels(mixerChannels);
-    if (!dmusic_synth::open()) {
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    const bool stereo16 =
+        Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels == 2;
+    if (!dmusic_synth::open(stereo16 ? rate : 0)) {
         std::fprintf(stderr,
                      "sound: the mixer's output suits no MIDI synthesiser; music plays silently\n");
     }
@@ -125,6 +132,59 @@ int mixerVolumeOf(LONG volume) {
     return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
 }
 
+const char* mixerError() {
+    return Mix_GetError();
+}
+
+Mix_Chunk* decodeEffect(const std::uint8_t* data, std::size_t size) {
+    SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
+    return source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
+}
+
+void freeEffect(Mix_Chunk* effect) {
+    Mix_FreeChunk(effect);
+}
+
+int startEffect(Mix_Chunk* effect, int loops, LONG volume) {
+    int channel = Mix_PlayChannel(-1, effect, loops);
+    if (channel < 0 || channel >= mixerChannels) {
+        return -1;
+    }
+    Mix_Volume(channel, mixerVolumeOf(volume));
+    return channel;
+}
+
+void haltChannel(int channel) {
+    Mix_HaltChannel(channel);
+}
+
+bool startMusicFile(const std::uint8_t* data, std::size_t size, int plays) {
+    stopMusicFile();
+    SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
+    musicFile = source != nullptr ? Mix_LoadMUS_RW(source, 1) : nullptr;
+    if (musicFile == nullptr) {
+        return false;
+    }
+    Mix_PlayMusic(musicFile, plays);
+    return true;
+}
+
+void stopMusicFile() {
+    if (musicFile != nullptr) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(musicFile);
+        musicFile = nullptr;
+    }
+}
+
+bool musicFilePlaying() {
+    return Mix_PlayingMusic() != 0;
+}
+
+void renderMusicWith(MusicRenderer renderer, void* user) {
+    Mix_HookMusic(renderer, renderer != nullptr ? user : nullptr);
+}
+
 AudioState& audio() {
     static AudioState state;
     return state;
@@ -134,6 +194,10 @@ AudioState& audio() {
 
 // The game's forms of the hook points: a real output, the system's soundfont, no record.
 PLATFORM_HOOK_POINT void dmusic_output::noteSegmentStart(const SegmentStart&) {}
+
+PLATFORM_HOOK_POINT void dmusic_output::noteMusicPlaying(const std::string&) {}
+
+PLATFORM_HOOK_POINT void dmusic_output::noteSoundFontLoad() {}
 
 PLATFORM_HOOK_POINT bool dmusic_output::audioOutputMissing() {
     return false;

@@ -1,11 +1,16 @@
-// Platform-internal: the one mixer output that every DirectMusic performance plays through, the
-// shared state that the segments, the performance and the test hooks see, and the hook points.
+// Platform-internal: the one mixer output that every DirectMusic performance plays through (the
+// family's only SDL and SDL_mixer calls), the shared state that the segments, the performance and
+// the test hooks see, and the hook points.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/dmusic/dmusic.h"
+
+struct Mix_Chunk;
 
 namespace dmusic_output {
 
@@ -33,7 +38,6 @@ struct AudioState {
     bool outputOpen = false;
     // The segment each mixer channel plays, so that one segment's channels can be stopped.
     IDirectMusicSegment8* channelOwners[mixerChannels] = {};
-    std::string playingMusic;
 };
 
 AudioState& audio();
@@ -50,11 +54,37 @@ std::string soundFontPath();
 // The mixer volume (0..128) of a path volume in hundredths of a decibel.
 int mixerVolumeOf(LONG volume);
 
+// Why the mixer failed last.
+const char* mixerError();
+
+// A WAV file decoded for the mixer; nullptr when it does not decode.
+Mix_Chunk* decodeEffect(const std::uint8_t* data, std::size_t size);
+void freeEffect(Mix_Chunk* effect);
+// Plays an effect `loops` more times (-1: for ever) on a free channel at a path volume: the
+// channel, or -1 when every channel is busy.
+int startEffect(Mix_Chunk* effect, int loops, LONG volume);
+void haltChannel(int channel);
+
+// The mixer's one music stream playing a file the mixer decodes itself, `plays` times (-1: for
+// ever); false when the file does not decode. The data must outlive the piece.
+bool startMusicFile(const std::uint8_t* data, std::size_t size, int plays);
+void stopMusicFile();
+bool musicFilePlaying();
+
+// Music rendered by the caller into the mixer's music stream, on the mixer's audio thread:
+// `bytes` of 16-bit stereo at the output's rate. nullptr stops it.
+using MusicRenderer = void (*)(void* user, std::uint8_t* stream, int bytes);
+void renderMusicWith(MusicRenderer renderer, void* user);
+
 // Hook points (see hook_point.h), with the game's forms in brackets.
 // Each segment started [nothing].
 void noteSegmentStart(const SegmentStart& start);
+// The file name of the primary segment that plays from now on, empty for none [nothing].
+void noteMusicPlaying(const std::string& fileName);
 // True when the machine is to be taken as one without sound [false].
 bool audioOutputMissing();
+// Each reading of a soundfont [nothing].
+void noteSoundFontLoad();
 // The soundfont MIDI plays through instead of the system's own, empty for that one [empty].
 std::string soundFontOverride();
 

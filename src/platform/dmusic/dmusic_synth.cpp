@@ -2,11 +2,11 @@
 // a MIDI player on it, and the mixer's audio thread renders it on its own (no synthesiser threads).
 #include "platform/dmusic/dmusic_synth.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <fluidsynth.h>
 
 #include <cstdio>
+
+#include "platform/dmusic/dmusic_output.h"
 
 namespace dmusic_synth {
 namespace {
@@ -22,7 +22,6 @@ struct Synth {
     std::string soundFont;
     bool soundFontTried = false;
     int soundFontId = FLUID_FAILED;
-    int loads = 0;
 };
 
 Synth& state() {
@@ -32,7 +31,7 @@ Synth& state() {
 
 // Runs on the mixer's audio thread with the audio device locked; the game thread changes the
 // player only while the hook is off, so the two never meet.
-void SDLCALL render(void* synth, Uint8* stream, int length) {
+void render(void* synth, std::uint8_t* stream, int length) {
     fluid_synth_write_s16(static_cast<fluid_synth_t*>(synth), length / 4, stream, 0, 2, stream, 1,
                           2);
 }
@@ -49,7 +48,7 @@ bool loadSoundFont(const std::string& path) {
     s.soundFont = path;
     s.soundFontTried = true;
     s.soundFontId = path.empty() ? FLUID_FAILED : fluid_synth_sfload(s.synth, path.c_str(), 1);
-    ++s.loads;
+    dmusic_output::noteSoundFontLoad();
     if (s.soundFontId == FLUID_FAILED) {
         std::fprintf(stderr, "sound: no soundfont at \"%s\"; music plays silently\n", path.c_str());
     }
@@ -87,12 +86,9 @@ bool makeSynth() {
 
 }  // namespace
 
-bool open() {
+bool open(int rate) {
     close();
-    int rate = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels != 2)
+    if (rate <= 0)
         return false;
     state().rate = rate;
     return true;
@@ -105,9 +101,7 @@ void close() {
         delete_fluid_synth(s.synth);
     if (s.settings != nullptr)
         delete_fluid_settings(s.settings);
-    const int loads = s.loads;
     s = Synth{};
-    s.loads = loads;
 }
 
 bool play(const std::uint8_t* data, std::size_t size, int plays, const std::string& soundFont) {
@@ -123,7 +117,7 @@ bool play(const std::uint8_t* data, std::size_t size, int plays, const std::stri
     }
     fluid_player_set_loop(s.player, plays);
     fluid_player_play(s.player);
-    Mix_HookMusic(render, s.synth);
+    dmusic_output::renderMusicWith(render, s.synth);
     return true;
 }
 
@@ -131,7 +125,7 @@ void stop() {
     Synth& s = state();
     if (s.player == nullptr)
         return;
-    Mix_HookMusic(nullptr, nullptr);
+    dmusic_output::renderMusicWith(nullptr, nullptr);
     fluid_player_stop(s.player);
     delete_fluid_player(s.player);
     s.player = nullptr;
@@ -141,10 +135,6 @@ void stop() {
 bool playing() {
     const Synth& s = state();
     return s.player != nullptr && fluid_player_get_status(s.player) == FLUID_PLAYER_PLAYING;
-}
-
-int soundFontLoads() {
-    return state().loads;
 }
 
 }  // namespace dmusic_synth

@@ -9,9 +9,9 @@
 
 namespace dmusic_synth {
 
-// With the mixer output just opened; false when its stream is not 16-bit stereo, and MIDI music
-// then plays silently. The synthesiser itself is made when the first piece plays.
-bool open();
+// With the mixer output just opened at `rate`; 0 when its stream is not 16-bit stereo: false, and
+// MIDI music then plays silently. The synthesiser itself is made when the first piece plays.
+bool open(int rate);
 void close();
 
 // Plays a standard MIDI file `plays` times (-1: for ever) through the soundfont at the path; the
@@ -21,8 +21,5 @@ bool play(const std::uint8_t* data, std::size_t size, int plays, const std::stri
 void stop();
 // True until a piece that does not loop for ever has played to its end.
 bool playing();
-
-// How often a soundfont was read since the program started.
-int soundFontLoads();
 
 }  // namespace dmusic_synth

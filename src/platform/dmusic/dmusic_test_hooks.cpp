@@ -1,12 +1,13 @@
-// The DirectMusic test doubles: the record of segments started, a machine without sound and
-// another soundfont, in place of the game's forms of the hook points in dmusic_output.h.
+// The DirectMusic test doubles: the record of segments started and of the music playing, a
+// machine without sound and another soundfont, in place of the game's forms of the hook points in
+// dmusic_output.h.
 #include "platform/dmusic/dmusic_test_hooks.h"
-
-#include "platform/dmusic/dmusic_synth.h"
 
 namespace {
 
 std::vector<dmusic_hooks::SegmentStart> starts;
+std::string music;
+int soundFontReads = 0;
 bool outputMissing = false;
 std::string soundFont;
 
@@ -14,6 +15,14 @@ std::string soundFont;
 
 void dmusic_output::noteSegmentStart(const SegmentStart& start) {
     starts.push_back(start);
+}
+
+void dmusic_output::noteMusicPlaying(const std::string& fileName) {
+    music = fileName;
+}
+
+void dmusic_output::noteSoundFontLoad() {
+    ++soundFontReads;
 }
 
 bool dmusic_output::audioOutputMissing() {
@@ -35,7 +44,7 @@ void clearSegmentStarts() {
 }
 
 std::string playingMusic() {
-    return dmusic_output::audio().playingMusic;
+    return music;
 }
 
 bool audioOutputOpen() {
@@ -47,7 +56,7 @@ void setAudioOutputMissing(bool missing) {
 }
 
 int soundFontLoads() {
-    return dmusic_synth::soundFontLoads();
+    return soundFontReads;
 }
 
 int mixerBufferFrames() {

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/win32/win32.h"
 
@@ -33,52 +37,83 @@ constexpr std::uint16_t kModShift = 1;
 constexpr std::uint16_t kModControl = 2;
 constexpr std::uint16_t kModAlt = 4;
 
+// Every window of the run, the registered classes and the ShowCursor counter. Records stay
+// allocated for the whole run so that a stale handle never points at freed memory.
+struct WindowTable {
+    std::vector<std::unique_ptr<PlatformWindow>> windows;
+    std::map<std::string, WNDCLASSA> classes;
+    int cursorCounter = 0;
+};
+WindowTable& windowTable();
+
 // The record of a live window; nullptr for an unknown or destroyed one.
 PlatformWindow* liveWindow(HWND window);
-HWND windowOfSdlId(std::uint32_t sdlWindowId);
-void forgetAllWindows();
-
-// Starts SDL's video and events once; false when there is no video.
-bool startSdlVideo();
+HWND windowOfSdlId(std::uint32_t sdlId);
 
 // Frame around the client area of a window of `style`: left, top, right and bottom widths.
 RECT frameInsets(DWORD style);
+
+struct QueuedMessage {
+    MSG message;
+    std::uint16_t modifiers;  // held when the message was queued
+};
+
+// The messages waiting for PeekMessageA and GetMessageA, and the WM_QUIT posted.
+struct MessageQueue {
+    std::deque<QueuedMessage> messages;
+    bool quitPosted = false;
+    int quitCode = 0;
+    std::uint16_t modifiersAtLastMessage = 0;  // of the message taken last
+};
+MessageQueue& messageQueue();
 
 // Queues a message as if the system sent it.
 void queueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                   std::uint16_t modifiers = 0);
 // Drops queued messages of a window that goes away.
 void dropMessagesOf(HWND window);
-void resetMessageQueue();
 // A focus change of the window, queued as WM_ACTIVATEAPP when it changes anything.
 void setWindowFocus(HWND window, bool focused);
 
 // A key message by Windows' rules (system keys with Alt held), with the modifiers held now.
 void queueKeyMessage(HWND window, UINT virtualKey, bool down, bool repeat, bool altHeld);
 
-// The SDL side of the queue and of message boxes (win32_sdl.cpp).
+// The SDL side of windows, of the queue and of message boxes (win32_sdl.cpp).
+// How a window shows on SDL: desktop full screen, or its client area with or without a frame.
+struct SdlWindowLook {
+    bool fullScreen;
+    bool framed;
+    int clientWidth;
+    int clientHeight;
+};
+// A hidden SDL window with the client area at `clientPosition` (nullptr: where SDL likes);
+// nullptr when SDL cannot make it. The calls after it do nothing for a null window.
+SDL_Window* createSdlWindow(const std::string& titleUtf8, const POINT* clientPosition,
+                            const SdlWindowLook& look);
+void applySdlWindowLook(SDL_Window* window, const SdlWindowLook& look);
+// Shown is also raised to the front.
+void showSdlWindow(SDL_Window* window, bool shown);
+void resizeSdlWindow(SDL_Window* window, int clientWidth, int clientHeight);
+void moveSdlWindow(SDL_Window* window, int clientX, int clientY);
+// The size in pixels of what SDL shows of the window; width and height stay as they are for a
+// null window.
+void sdlWindowPixelSize(SDL_Window* window, int* width, int* height);
+std::uint32_t sdlWindowId(SDL_Window* window);
+// Shows or hides the mouse cursor once SDL's video runs; it starts as the counter says.
+void showSdlCursor(bool shown);
 // Takes SDL's pending events into the queue, without waiting.
 void takeSdlEvents();
 // Waits a moment for SDL's next event.
 void waitForSdlEvent();
-// Drops SDL's pending events.
-void dropSdlEvents();
-// The keyboard state: a key held or released by virtual key, every key released, and the
-// modifier bits of the keys held now.
-void holdVirtualKey(UINT virtualKey, bool down);
+// The keyboard state by SDL scancode (SDL_NUM_SCANCODES entries, 1 = held), every key released,
+// and the modifier bits of the keys held now.
+std::uint8_t* heldKeys();
 void releaseAllKeys();
 std::uint16_t heldModifiers();
 // A box shown by SDL: the button pressed (its escape button when closed without one), -1 when
 // SDL cannot show it.
 int showSdlMessageBox(HWND owner, const std::string& textUtf8, const std::string& captionUtf8,
                       UINT type);
-
-// The key typed as if on the keyboard: held in the keyboard state and queued for `window`.
-void queueTypedKey(HWND window, UINT virtualKey, bool down, bool alt);
-
-// The ShowCursor counter, and its reset to a shown cursor.
-int cursorCount();
-void resetCursor();
 
 // The steady millisecond clock and a wait on it.
 DWORD steadyClockMs();

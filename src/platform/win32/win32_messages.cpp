@@ -2,7 +2,6 @@
 // input) wait here as window messages (keys with virtual-key codes, focus as WM_ACTIVATEAPP,
 // closing as WM_CLOSE), taken by PeekMessageA and GetMessageA and handed to window procedures;
 // accelerator tables turn keys into commands.
-#include <deque>
 #include <map>
 #include <vector>
 
@@ -14,19 +13,12 @@
 
 namespace {
 
-struct QueuedMessage {
-    MSG message;
-    std::uint16_t modifiers;
-};
+using win32_internal::messageQueue;
 
 struct AcceleratorTable {
     std::vector<ACCEL> entries;
 };
 
-std::deque<QueuedMessage> queue;
-bool quitPosted = false;
-int quitCode = 0;
-std::uint16_t modifiersAtLastMessage = 0;
 std::map<std::pair<HINSTANCE, WORD>, AcceleratorTable>& acceleratorResources() {
     static std::map<std::pair<HINSTANCE, WORD>, AcceleratorTable> table;
     return table;
@@ -68,22 +60,24 @@ bool matches(const MSG& message, HWND window, UINT filterMin, UINT filterMax) {
 }
 
 BOOL takeMessage(MSG* out, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
-    for (auto it = queue.begin(); it != queue.end(); ++it) {
+    win32_internal::MessageQueue& queue = messageQueue();
+    for (auto it = queue.messages.begin(); it != queue.messages.end(); ++it) {
         if (matches(it->message, window, filterMin, filterMax)) {
             *out = it->message;
             if (removeFlags & PM_REMOVE) {
-                modifiersAtLastMessage = it->modifiers;
-                queue.erase(it);
+                queue.modifiersAtLastMessage = it->modifiers;
+                queue.messages.erase(it);
             }
             return TRUE;
         }
     }
     bool quitWanted =
         (filterMin == 0 && filterMax == 0) || (filterMin <= WM_QUIT && WM_QUIT <= filterMax);
-    if (quitPosted && quitWanted) {
-        *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0, timeGetTime(), POINT{0, 0}};
+    if (queue.quitPosted && quitWanted) {
+        const WPARAM code = static_cast<WPARAM>(queue.quitCode);
+        *out = MSG{nullptr, WM_QUIT, code, 0, timeGetTime(), POINT{0, 0}};
         if (removeFlags & PM_REMOVE) {
-            quitPosted = false;
+            queue.quitPosted = false;
         }
         return TRUE;
     }
@@ -94,30 +88,22 @@ BOOL takeMessage(MSG* out, HWND window, UINT filterMin, UINT filterMax, UINT rem
 
 namespace win32_internal {
 
+MessageQueue& messageQueue() {
+    static MessageQueue queue;
+    return queue;
+}
+
 void queueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                   std::uint16_t modifiers) {
-    queue.push_back(
+    messageQueue().messages.push_back(
         QueuedMessage{MSG{window, message, wParam, lParam, timeGetTime(), POINT{0, 0}}, modifiers});
 }
 
 void dropMessagesOf(HWND window) {
-    for (auto it = queue.begin(); it != queue.end();) {
-        it = it->message.hwnd == window ? queue.erase(it) : it + 1;
+    auto& messages = messageQueue().messages;
+    for (auto it = messages.begin(); it != messages.end();) {
+        it = it->message.hwnd == window ? messages.erase(it) : it + 1;
     }
-}
-
-void queueTypedKey(HWND window, UINT virtualKey, bool down, bool alt) {
-    holdVirtualKey(virtualKey, down);
-    queueKeyMessage(window, virtualKey, down, false, alt);
-}
-
-void resetMessageQueue() {
-    queue.clear();
-    quitPosted = false;
-    quitCode = 0;
-    modifiersAtLastMessage = 0;
-    releaseAllKeys();
-    dropSdlEvents();
 }
 
 void setWindowFocus(HWND window, bool focused) {
@@ -199,8 +185,8 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void PostQuitMessage(int exitCode) {
-    quitPosted = true;
-    quitCode = exitCode;
+    messageQueue().quitPosted = true;
+    messageQueue().quitCode = exitCode;
 }
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -247,8 +233,9 @@ int TranslateAcceleratorA(HWND window, HACCEL table, MSG* message) {
     }
     const auto* accelerators = reinterpret_cast<const AcceleratorTable*>(table);
     bool alt = (message->lParam & KF_ALTDOWN_BIT) != 0;
-    bool shift = (modifiersAtLastMessage & win32_internal::kModShift) != 0;
-    bool control = (modifiersAtLastMessage & win32_internal::kModControl) != 0;
+    const std::uint16_t modifiers = messageQueue().modifiersAtLastMessage;
+    bool shift = (modifiers & win32_internal::kModShift) != 0;
+    bool control = (modifiers & win32_internal::kModControl) != 0;
     for (const ACCEL& entry : accelerators->entries) {
         if ((entry.fVirt & FVIRTKEY) == 0) {
             PLATFORM_UNSUPPORTED("TranslateAcceleratorA with a character accelerator");

@@ -1,5 +1,5 @@
-// The SDL side of windows and messages: SDL's events taken into the message queue, the keyboard
-// state by SDL scancode, and message boxes.
+// The SDL side of windows and messages: SDL's video, the windows and the cursor, SDL's events
+// taken into the message queue, the keyboard state by SDL scancode, and message boxes.
 #include <SDL.h>
 
 #include <algorithm>
@@ -16,7 +16,15 @@
 
 namespace {
 
-std::uint8_t keyboard[SDL_NUM_SCANCODES] = {};
+// The virtual key of an SDL scancode, 0 when the game has none.
+UINT virtualKeyOfScancode(SDL_Scancode scancode) {
+    for (const win32_internal::KeyMapping& mapping : win32_internal::kKeyMap) {
+        if (mapping.scancode == scancode) {
+            return mapping.virtualKey;
+        }
+    }
+    return 0;
+}
 
 void translateSdlEvent(const SDL_Event& event, bool& closeQueued) {
     switch (event.type) {
@@ -25,9 +33,9 @@ void translateSdlEvent(const SDL_Event& event, bool& closeQueued) {
             SDL_Scancode code = event.key.keysym.scancode;
             bool down = event.type == SDL_KEYDOWN;
             if (code > SDL_SCANCODE_UNKNOWN && code < SDL_NUM_SCANCODES) {
-                keyboard[code] = down ? 1 : 0;
+                win32_internal::heldKeys()[code] = down ? 1 : 0;
             }
-            UINT vk = win32_internal::virtualKeyOfScancode(code);
+            UINT vk = virtualKeyOfScancode(code);
             HWND window = win32_internal::windowOfSdlId(event.key.windowID);
             if (window == nullptr) {
                 window = mainPlatformWindow();
@@ -98,6 +106,72 @@ Uint32 sdlFlagsOf(UINT type) {
 
 namespace win32_internal {
 
+SDL_Window* createSdlWindow(const std::string& titleUtf8, const POINT* clientPosition,
+                            const SdlWindowLook& look) {
+    int x = clientPosition != nullptr ? clientPosition->x : SDL_WINDOWPOS_UNDEFINED;
+    int y = clientPosition != nullptr ? clientPosition->y : SDL_WINDOWPOS_UNDEFINED;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (look.fullScreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else if (!look.framed) {
+        flags |= SDL_WINDOW_BORDERLESS;
+    }
+    return SDL_CreateWindow(titleUtf8.c_str(), x, y, look.clientWidth, look.clientHeight, flags);
+}
+
+void applySdlWindowLook(SDL_Window* window, const SdlWindowLook& look) {
+    if (window == nullptr) {
+        return;
+    }
+    if (look.fullScreen) {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowBordered(window, look.framed ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowSize(window, look.clientWidth, look.clientHeight);
+    }
+}
+
+void showSdlWindow(SDL_Window* window, bool shown) {
+    if (window == nullptr) {
+        return;
+    }
+    if (shown) {
+        SDL_ShowWindow(window);
+        SDL_RaiseWindow(window);
+    } else {
+        SDL_HideWindow(window);
+    }
+}
+
+void resizeSdlWindow(SDL_Window* window, int clientWidth, int clientHeight) {
+    if (window != nullptr) {
+        SDL_SetWindowSize(window, clientWidth, clientHeight);
+    }
+}
+
+void moveSdlWindow(SDL_Window* window, int clientX, int clientY) {
+    if (window != nullptr) {
+        SDL_SetWindowPosition(window, clientX, clientY);
+    }
+}
+
+void sdlWindowPixelSize(SDL_Window* window, int* width, int* height) {
+    if (window != nullptr) {
+        SDL_GetWindowSizeInPixels(window, width, height);
+    }
+}
+
+std::uint32_t sdlWindowId(SDL_Window* window) {
+    return window != nullptr ? SDL_GetWindowID(window) : 0;
+}
+
+void showSdlCursor(bool shown) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
 void takeSdlEvents() {
     if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
         bool closeQueued = false;
@@ -116,25 +190,12 @@ void waitForSdlEvent() {
     }
 }
 
-void dropSdlEvents() {
-    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
-}
-
-void holdVirtualKey(UINT virtualKey, bool down) {
-    SDL_Scancode code = scancodeOfVirtualKey(virtualKey);
-    if (code != SDL_SCANCODE_UNKNOWN) {
-        keyboard[code] = down ? 1 : 0;
-    }
-}
-
 void releaseAllKeys() {
-    std::fill(std::begin(keyboard), std::end(keyboard), 0);
+    std::fill(heldKeys(), heldKeys() + SDL_NUM_SCANCODES, 0);
 }
 
 std::uint16_t heldModifiers() {
+    const std::uint8_t* keyboard = heldKeys();
     std::uint16_t mods = 0;
     if (keyboard[SDL_SCANCODE_LSHIFT] || keyboard[SDL_SCANCODE_RSHIFT])
         mods |= kModShift;
@@ -165,6 +226,24 @@ int showSdlMessageBox(HWND owner, const std::string& textUtf8, const std::string
 
 }  // namespace win32_internal
 
+bool ensureSdlVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        return true;
+    }
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return false;
+    }
+    // The cursor may have been hidden before there was a display to hide it on.
+    win32_internal::showSdlCursor(win32_internal::windowTable().cursorCounter >= 0);
+    return true;
+}
+
+std::uint8_t* win32_internal::heldKeys() {
+    static std::uint8_t keys[SDL_NUM_SCANCODES] = {};
+    return keys;
+}
+
 const std::uint8_t* windowKeyboardState() {
-    return keyboard;
+    return win32_internal::heldKeys();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/common/hook_point.h"
 #include "platform/win32/win32_internal.h"
+#include "platform/win32/win32_keymap.h"
 #include "platform/win32/window_backend.h"
 
 namespace {
@@ -35,6 +36,42 @@ std::vector<UINT> periods;
 
 std::string moduleOverride;
 std::function<void(const char*)> fileCallHook;
+
+// Every window destroyed (their SDL windows only hidden) and every class gone.
+void forgetAllWindows() {
+    win32_internal::WindowTable& table = win32_internal::windowTable();
+    for (auto& w : table.windows) {
+        win32_internal::showSdlWindow(w->sdl, false);
+        w->destroyed = true;
+    }
+    table.classes.clear();
+}
+
+// No message waiting, no key held and none of SDL's events left.
+void resetMessageQueue() {
+    win32_internal::messageQueue() = win32_internal::MessageQueue{};
+    win32_internal::releaseAllKeys();
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+}
+
+void resetCursor() {
+    win32_internal::windowTable().cursorCounter = 0;
+    win32_internal::showSdlCursor(true);
+}
+
+// The key typed as if on the keyboard: held in the keyboard state and queued for `window`.
+void queueTypedKey(HWND window, UINT virtualKey, bool down, bool alt) {
+    for (const win32_internal::KeyMapping& mapping : win32_internal::kKeyMap) {
+        if (mapping.virtualKey == virtualKey) {
+            win32_internal::heldKeys()[mapping.scancode] = down ? 1 : 0;
+            break;
+        }
+    }
+    win32_internal::queueKeyMessage(window, virtualKey, down, false, alt);
+}
 
 void scriptKey(UINT virtualKey, bool down, bool alt) {
     ScriptedEvent event{ScriptedEvent::Kind::Key};
@@ -187,7 +224,7 @@ void setModuleFileName(const std::string& path) {
 }
 
 int cursorDisplayCount() {
-    return win32_internal::cursorCount();
+    return win32_internal::windowTable().cursorCounter;
 }
 
 std::string windowTitleUtf8(HWND window) {
@@ -207,13 +244,13 @@ void setFileCallHook(std::function<void(const char* call)> hook) {
 }
 
 void resetWindowing() {
-    win32_internal::forgetAllWindows();
+    forgetAllWindows();
     script.clear();
     pumpHook = nullptr;
-    win32_internal::resetMessageQueue();
+    resetMessageQueue();
     records.clear();
     scriptedAnswer = 0;
-    win32_internal::resetCursor();
+    resetCursor();
     manualClock = false;
     manualNow = 0;
     periods.clear();

@@ -1,13 +1,10 @@
-// Window classes and windows on SDL: one SDL window per Win32 window, the framed window at its
-// client size and the WS_POPUP style as desktop full screen (never a display mode change).
-#include <SDL.h>
-
+// Window classes and windows: one SDL window per Win32 window (made and changed in
+// win32_sdl.cpp), the framed window at its client size and the WS_POPUP style as desktop full
+// screen (never a display mode change).
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/common/hook_point.h"
 #include "platform/common/unsupported.h"
@@ -22,34 +19,14 @@ constexpr int kCaptionHeight = 23;
 constexpr int kBorderWidth = 3;
 constexpr int kDefaultPosition = 64;
 
-std::map<std::string, WNDCLASSA>& classes() {
-    static std::map<std::string, WNDCLASSA> table;
-    return table;
-}
-
-// Records stay allocated for the whole run so that a stale handle never points at freed memory.
-std::vector<std::unique_ptr<PlatformWindow>>& windows() {
-    static std::vector<std::unique_ptr<PlatformWindow>> list;
-    return list;
-}
-
-int cursorCounter = 0;
+using win32_internal::windowTable;
 
 bool hasFrame(DWORD style) {
     return (style & WS_POPUP) == 0 && (style & (WS_CAPTION | WS_BORDER | WS_DLGFRAME)) != 0;
 }
 
-void applyStyle(PlatformWindow& w) {
-    if (w.sdl == nullptr) {
-        return;
-    }
-    if (w.style & WS_POPUP) {
-        SDL_SetWindowFullscreen(w.sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    } else {
-        SDL_SetWindowFullscreen(w.sdl, 0);
-        SDL_SetWindowBordered(w.sdl, hasFrame(w.style) ? SDL_TRUE : SDL_FALSE);
-        SDL_SetWindowSize(w.sdl, w.clientWidth, w.clientHeight);
-    }
+win32_internal::SdlWindowLook lookOf(const PlatformWindow& w) {
+    return {(w.style & WS_POPUP) != 0, hasFrame(w.style), w.clientWidth, w.clientHeight};
 }
 
 void setVisible(PlatformWindow& w, bool visible) {
@@ -59,19 +36,14 @@ void setVisible(PlatformWindow& w, bool visible) {
     w.visible = visible;
     if (visible) {
         w.style |= WS_VISIBLE;
-        if (w.sdl != nullptr) {
-            SDL_ShowWindow(w.sdl);
-            SDL_RaiseWindow(w.sdl);
-        }
+        win32_internal::showSdlWindow(w.sdl, true);
         // Without a display nobody else can bring the window to the front.
         if (platformHeadless()) {
             win32_internal::setWindowFocus(reinterpret_cast<HWND>(&w), true);
         }
     } else {
         w.style &= ~WS_VISIBLE;
-        if (w.sdl != nullptr) {
-            SDL_HideWindow(w.sdl);
-        }
+        win32_internal::showSdlWindow(w.sdl, false);
     }
 }
 
@@ -86,8 +58,13 @@ void setOuterSize(PlatformWindow& w, int width, int height) {
 
 namespace win32_internal {
 
+WindowTable& windowTable() {
+    static WindowTable table;
+    return table;
+}
+
 PlatformWindow* liveWindow(HWND window) {
-    for (auto& w : windows()) {
+    for (auto& w : windowTable().windows) {
         if (reinterpret_cast<HWND>(w.get()) == window) {
             return w->destroyed ? nullptr : w.get();
         }
@@ -95,36 +72,13 @@ PlatformWindow* liveWindow(HWND window) {
     return nullptr;
 }
 
-HWND windowOfSdlId(std::uint32_t sdlWindowId) {
-    for (auto& w : windows()) {
-        if (!w->destroyed && w->sdl != nullptr && SDL_GetWindowID(w->sdl) == sdlWindowId) {
+HWND windowOfSdlId(std::uint32_t sdlId) {
+    for (auto& w : windowTable().windows) {
+        if (!w->destroyed && w->sdl != nullptr && sdlWindowId(w->sdl) == sdlId) {
             return reinterpret_cast<HWND>(w.get());
         }
     }
     return nullptr;
-}
-
-void forgetAllWindows() {
-    for (auto& w : windows()) {
-        if (w->sdl != nullptr) {
-            SDL_HideWindow(w->sdl);
-        }
-        w->destroyed = true;
-    }
-    classes().clear();
-}
-
-bool startSdlVideo() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        return true;
-    }
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        return false;
-    }
-    // The cursor may have been hidden before there was a display to hide it on.
-    SDL_ShowCursor(cursorCounter >= 0 ? SDL_ENABLE : SDL_DISABLE);
-    return true;
 }
 
 RECT frameInsets(DWORD style) {
@@ -133,17 +87,6 @@ RECT frameInsets(DWORD style) {
     }
     int caption = (style & WS_CAPTION) == WS_CAPTION ? kCaptionHeight : 0;
     return RECT{kBorderWidth, kBorderWidth + caption, kBorderWidth, kBorderWidth};
-}
-
-int cursorCount() {
-    return cursorCounter;
-}
-
-void resetCursor() {
-    cursorCounter = 0;
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        SDL_ShowCursor(SDL_ENABLE);
-    }
 }
 
 }  // namespace win32_internal
@@ -157,11 +100,12 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
         windowClass->lpfnWndProc == nullptr) {
         return 0;
     }
-    auto inserted = classes().emplace(windowClass->lpszClassName, *windowClass);
+    auto& classes = windowTable().classes;
+    auto inserted = classes.emplace(windowClass->lpszClassName, *windowClass);
     if (!inserted.second) {
         return 0;
     }
-    return static_cast<ATOM>(0xC000 + classes().size());
+    return static_cast<ATOM>(0xC000 + classes.size());
 }
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
@@ -179,8 +123,9 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if (className == nullptr) {
         return nullptr;
     }
-    auto found = classes().find(className);
-    if (found == classes().end() || !win32_internal::startSdlVideo()) {
+    const auto& classes = windowTable().classes;
+    auto found = classes.find(className);
+    if (found == classes.end() || !ensureSdlVideo()) {
         return nullptr;
     }
     auto record = std::make_unique<PlatformWindow>();
@@ -196,21 +141,14 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     setOuterSize(w, width == CW_USEDEFAULT ? 800 : width, height == CW_USEDEFAULT ? 600 : height);
 
     RECT insets = win32_internal::frameInsets(w.style);
-    int sdlX = x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : w.x + insets.left;
-    int sdlY = x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : w.y + insets.top;
-    Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (style & WS_POPUP) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    } else if (!hasFrame(style)) {
-        flags |= SDL_WINDOW_BORDERLESS;
-    }
-    w.sdl = SDL_CreateWindow(sjisToUtf8(w.titleSjis).c_str(), sdlX, sdlY, w.clientWidth,
-                             w.clientHeight, flags);
+    POINT clientPosition{w.x + insets.left, w.y + insets.top};
+    w.sdl = win32_internal::createSdlWindow(
+        sjisToUtf8(w.titleSjis), x == CW_USEDEFAULT ? nullptr : &clientPosition, lookOf(w));
     if (w.sdl == nullptr) {
         return nullptr;
     }
     HWND handle = reinterpret_cast<HWND>(record.get());
-    windows().push_back(std::move(record));
+    windowTable().windows.push_back(std::move(record));
     if (w.procedure(handle, WM_CREATE, 0, 0) == -1) {
         DestroyWindow(handle);
         return nullptr;
@@ -227,9 +165,7 @@ BOOL DestroyWindow(HWND window) {
         return FALSE;
     }
     w->procedure(window, WM_DESTROY, 0, 0);
-    if (w->sdl != nullptr) {
-        SDL_HideWindow(w->sdl);
-    }
+    win32_internal::showSdlWindow(w->sdl, false);
     w->visible = false;
     w->focused = false;
     w->destroyed = true;
@@ -252,11 +188,10 @@ BOOL UpdateWindow(HWND window) {
 }
 
 int ShowCursor(BOOL show) {
-    cursorCounter += show ? 1 : -1;
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        SDL_ShowCursor(cursorCounter >= 0 ? SDL_ENABLE : SDL_DISABLE);
-    }
-    return cursorCounter;
+    int& counter = windowTable().cursorCounter;
+    counter += show ? 1 : -1;
+    win32_internal::showSdlCursor(counter >= 0);
+    return counter;
 }
 
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL hasMenu) {
@@ -290,7 +225,7 @@ LONG SetWindowLongA(HWND window, int index, LONG value) {
     LONG previous = static_cast<LONG>(w->style);
     DWORD style = static_cast<DWORD>(value);
     w->style = (style & ~WS_VISIBLE) | (w->visible ? WS_VISIBLE : 0);
-    applyStyle(*w);
+    win32_internal::applySdlWindowLook(w->sdl, lookOf(*w));
     setVisible(*w, (style & WS_VISIBLE) != 0);
     return previous;
 }
@@ -318,17 +253,13 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     bool framed = (w->style & WS_POPUP) == 0;
     if ((flags & SWP_NOSIZE) == 0 && framed) {
         setOuterSize(*w, width, height);
-        if (w->sdl != nullptr) {
-            SDL_SetWindowSize(w->sdl, w->clientWidth, w->clientHeight);
-        }
+        win32_internal::resizeSdlWindow(w->sdl, w->clientWidth, w->clientHeight);
     }
     if ((flags & SWP_NOMOVE) == 0 && framed) {
         w->x = x;
         w->y = y;
         RECT insets = win32_internal::frameInsets(w->style);
-        if (w->sdl != nullptr) {
-            SDL_SetWindowPosition(w->sdl, x + insets.left, y + insets.top);
-        }
+        win32_internal::moveSdlWindow(w->sdl, x + insets.left, y + insets.top);
     }
     if (flags & SWP_SHOWWINDOW) {
         setVisible(*w, true);
@@ -381,8 +312,8 @@ void windowDrawableSize(HWND window, int* width, int* height) {
     if (w != nullptr) {
         wide = w->clientWidth;
         high = w->clientHeight;
-        if ((w->style & WS_POPUP) != 0 && w->sdl != nullptr) {
-            SDL_GetWindowSizeInPixels(w->sdl, &wide, &high);
+        if ((w->style & WS_POPUP) != 0) {
+            win32_internal::sdlWindowPixelSize(w->sdl, &wide, &high);
         }
     }
     if (width != nullptr) {
@@ -394,14 +325,10 @@ void windowDrawableSize(HWND window, int* width, int* height) {
 }
 
 HWND mainPlatformWindow() {
-    for (auto& w : windows()) {
+    for (auto& w : windowTable().windows) {
         if (!w->destroyed) {
             return reinterpret_cast<HWND>(w.get());
         }
     }
     return nullptr;
-}
-
-bool ensureSdlVideo() {
-    return win32_internal::startSdlVideo();
 }

@@ -203,7 +203,7 @@ TEST_F(DirectInputLayerTest, UnpluggedControllerIsLostAndCannotBeAcquired) {
 
 TEST(AxisScaleTest, EveryGameValueSurvivesTheRoundTrip) {
     for (LONG value = -1000; value <= 1000; ++value) {
-        std::int16_t raw = dinput_backend::rawAxisFor(value, -1000, 1000);
+        std::int16_t raw = dinput_hooks::rawAxisFor(value, -1000, 1000);
         ASSERT_EQ(dinput_backend::scaleAxis(raw, -1000, 1000), value) << value;
     }
 }

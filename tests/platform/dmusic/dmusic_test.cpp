@@ -13,6 +13,7 @@
 #include "platform/dmusic/dmusic_files.h"
 #include "platform/dmusic/dmusic_test_hooks.h"
 #include "sound/sound_files.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using dmusic_files::SoundFileKind;
@@ -153,8 +154,8 @@ class DirectMusicLayerTest : public ::testing::Test {
     void SetUp() override {
         platform_hooks::clearFailures();
         dmusic_hooks::clearSegmentStarts();
-        char pattern[] = "/tmp/zur_dmusic_XXXXXX";
-        folder = mkdtemp(pattern);
+        ASSERT_FALSE(scratch.root().empty());
+        folder = scratch.root();
         sound_files::write((folder / "Se001.WAV").string(), sound_files::wave());
         sound_files::write((folder / "theme.mid").string(), sound_files::midi());
         sound_files::write((folder / "loop.wav").string(), sound_files::wave());
@@ -189,7 +190,6 @@ class DirectMusicLayerTest : public ::testing::Test {
         loader->Release();
         performance->Release();
         CoUninitialize();
-        fs::remove_all(folder);
     }
 
     IDirectMusicSegment8* load(const char16_t* name, HRESULT expected = S_OK) {
@@ -203,6 +203,7 @@ class DirectMusicLayerTest : public ::testing::Test {
         return static_cast<IDirectMusicSegment8*>(segment);
     }
 
+    TempFolder scratch{"zur-dmusic"};
     fs::path folder;
     IDirectMusicPerformance8* performance = nullptr;
     IDirectMusicLoader8* loader = nullptr;

@@ -14,21 +14,20 @@
 #include "platform/common/test_hooks.h"
 #include "platform/win32/win32.h"
 #include "platform/win32/win32_test_hooks.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 class FileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zur-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        ASSERT_FALSE(scratch.root().empty());
+        root = scratch.root().string();
         platform_hooks::clearFailures();
     }
     void TearDown() override {
         platform_hooks::clearFailures();
         win32_hooks::setFileCallHook(nullptr);
-        std::system(("rm -rf '" + root + "'").c_str());
     }
 
     // The Windows form of a path below the test folder.
@@ -52,6 +51,7 @@ class FileTest : public ::testing::Test {
         ASSERT_EQ(mkdir((root + "/" + relative).c_str(), 0755), 0);
     }
 
+    TempFolder scratch{"zur-files"};
     std::string root;
 };
 

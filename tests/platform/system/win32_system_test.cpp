@@ -11,6 +11,7 @@
 #include "platform/system/sjis.h"
 #include "platform/win32/win32.h"
 #include "platform/win32/win32_test_hooks.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -42,15 +43,16 @@ TEST(ModulePathTest, ShortBufferIsFilledAndTerminatedWithoutOverrun) {
 
 TEST(CurrentDirectoryTest, BackslashPathChangesTheFolderAndReadsBack) {
     std::string before = hostCwd();
-    char pattern[] = "/tmp/zur-cwd-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string windows = pattern;
+    TempFolder scratch("zur-cwd");
+    ASSERT_FALSE(scratch.root().empty());
+    const std::string folder = scratch.root().string();
+    std::string windows = folder;
     for (char& c : windows) {
         if (c == '/')
             c = '\\';
     }
     ASSERT_TRUE(SetCurrentDirectoryA(windows.c_str()));
-    EXPECT_EQ(hostCwd(), pattern);
+    EXPECT_EQ(hostCwd(), folder);
 
     char buffer[MAX_PATH];
     DWORD length = GetCurrentDirectoryA(MAX_PATH, buffer);
@@ -62,7 +64,6 @@ TEST(CurrentDirectoryTest, BackslashPathChangesTheFolderAndReadsBack) {
 
     EXPECT_FALSE(SetCurrentDirectoryA("\\no\\such\\folder\\anywhere"));
     ASSERT_EQ(chdir(before.c_str()), 0);
-    rmdir(pattern);
 }
 
 TEST(CurrentDirectoryTest, FailureCanBeScripted) {
