@@ -42,17 +42,67 @@ void readPngBytes(png_structp png, png_bytep out, png_size_t count) {
     source->offset += count;
 }
 
+std::uint32_t argbOfRgb(const std::uint8_t* rgb) {
+    return 0xFF000000u | (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
+}
+
 void ignorePngWarning(png_structp, png_const_charp) {}
 
 void pngError(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
 
+// Pixels equal to the key become transparent black; a key of 0 changes nothing.
+std::uint32_t keyed(std::uint32_t argb, std::uint32_t colorKey) {
+    return argb == colorKey ? 0u : argb;
+}
+
 struct PngJob {
     PngSource source;
+    std::uint32_t colorKey;
     DecodedImage* out;
     std::vector<png_bytep>* rows;
+    std::vector<std::uint8_t>* rgbRow;
+    std::vector<std::uint32_t>* argbRow;
 };
+
+// 8-bit RGB without interlacing or a transparent colour, what our own tools write: converted to
+// ARGB here in one pass instead of libpng's two transforms over every row.
+bool isPlainRgb(png_structp png, png_infop info) {
+    return png_get_bit_depth(png, info) == 8 &&
+           png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB &&
+           png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
+           !png_get_valid(png, info, PNG_INFO_tRNS);
+}
+
+// argbOfRgb with one four-byte load, which the compiler turns into a byte shuffle.
+std::uint32_t argbOfRgbWord(const std::uint8_t* rgb) {
+    std::uint32_t word;
+    std::memcpy(&word, rgb, 4);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    word = __builtin_bswap32(word);
+#endif
+    return 0xFF000000u | word >> 8;
+}
+
+void readRgbRows(png_structp png, PngJob* job) {
+    const std::uint32_t width = job->out->width;
+    const std::uint32_t height = job->out->height;
+    // Rows are appended, not written over zeros: the image's fresh pages are written once.
+    job->out->pixels.clear();
+    job->out->pixels.reserve(std::size_t(width) * height);
+    // One spare byte: each pixel is read as four bytes, the last one's fourth past the row.
+    job->rgbRow->assign(std::size_t(width) * 3 + 1, 0);
+    job->argbRow->resize(width);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        png_read_row(png, job->rgbRow->data(), nullptr);
+        const std::uint8_t* rgb = job->rgbRow->data();
+        std::uint32_t* argb = job->argbRow->data();
+        for (std::uint32_t x = 0; x < width; ++x, rgb += 3)
+            argb[x] = keyed(argbOfRgbWord(rgb), job->colorKey);
+        job->out->pixels.insert(job->out->pixels.end(), argb, argb + width);
+    }
+}
 
 bool runPng(png_structp png, png_infop info, PngJob* job) {
     if (setjmp(png_jmpbuf(png)))
@@ -73,6 +123,15 @@ bool runPng(png_structp png, png_infop info, PngJob* job) {
     if (rawBytes > std::uint64_t(job->source.size) * kDeflateRatio + kPngSlack)
         return false;
 
+    job->out->width = width;
+    job->out->height = height;
+    if (isPlainRgb(png, info)) {
+        png_read_update_info(png, info);
+        readRgbRows(png, job);
+        png_read_end(png, nullptr);
+        return true;
+    }
+
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
@@ -83,8 +142,6 @@ bool runPng(png_structp png, png_infop info, PngJob* job) {
     if (png_get_rowbytes(png, info) != std::size_t(width) * 4)
         return false;
 
-    job->out->width = width;
-    job->out->height = height;
     job->out->pixels.assign(std::size_t(width) * height, 0);
     job->rows->resize(height);
     for (png_uint_32 y = 0; y < height; ++y) {
@@ -93,6 +150,8 @@ bool runPng(png_structp png, png_infop info, PngJob* job) {
     }
     png_read_image(png, job->rows->data());
     png_read_end(png, nullptr);
+    for (std::uint32_t& pixel : job->out->pixels)
+        pixel = keyed(pixel, job->colorKey);
     return true;
 }
 
@@ -111,10 +170,6 @@ void jpegMessage(j_common_ptr cinfo, int level) {
         jpegFail(cinfo);
 }
 
-std::uint32_t argbOfRgb(const std::uint8_t* rgb) {
-    return 0xFF000000u | (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
-}
-
 // Each of red, green and blue is what its ink (cyan, magenta, yellow) and the black leave.
 std::uint32_t argbOfCmyk(const std::uint8_t* cmyk, bool inverted) {
     std::uint32_t left[4];
@@ -129,6 +184,7 @@ std::uint32_t argbOfCmyk(const std::uint8_t* cmyk, bool inverted) {
 struct JpegJob {
     const std::uint8_t* data;
     std::size_t size;
+    std::uint32_t colorKey;
     DecodedImage* out;
     std::vector<std::uint8_t>* row;
 };
@@ -169,7 +225,7 @@ bool runJpeg(jpeg_decompress_struct* cinfo, JpegErrors* errors, JpegJob* job) {
         std::uint32_t* dst = job->out->pixels.data() + static_cast<std::size_t>(y) * width;
         for (std::uint64_t x = 0; x < width; ++x) {
             const std::uint8_t* p = job->row->data() + x * components;
-            dst[x] = cmyk ? argbOfCmyk(p, inverted) : argbOfRgb(p);
+            dst[x] = keyed(cmyk ? argbOfCmyk(p, inverted) : argbOfRgb(p), job->colorKey);
         }
     }
     jpeg_finish_decompress(cinfo);
@@ -178,7 +234,8 @@ bool runJpeg(jpeg_decompress_struct* cinfo, JpegErrors* errors, JpegJob* job) {
 
 }  // namespace
 
-bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
+bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out,
+               std::uint32_t colorKey) {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return false;
     png_structp png =
@@ -191,9 +248,11 @@ bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
         return false;
     }
     std::vector<png_bytep> rows;
+    std::vector<std::uint8_t> rgbRow;
+    std::vector<std::uint32_t> argbRow;
     DecodedImage image;
     image.format = D3DXIFF_PNG;
-    PngJob job{{data, size, 0}, &image, &rows};
+    PngJob job{{data, size, 0}, colorKey, &image, &rows, &rgbRow, &argbRow};
     const bool ok = runPng(png, info, &job);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok)
@@ -202,7 +261,8 @@ bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
     return true;
 }
 
-bool decodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
+bool decodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage* out,
+                std::uint32_t colorKey) {
     if (!data || size < 4 || data[0] != 0xFF || data[1] != 0xD8)
         return false;
     jpeg_decompress_struct cinfo;
@@ -213,7 +273,7 @@ bool decodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
     std::vector<std::uint8_t> row;
     DecodedImage image;
     image.format = D3DXIFF_JPG;
-    JpegJob job{data, size, &image, &row};
+    JpegJob job{data, size, colorKey, &image, &row};
     bool ok = false;
     if (!setjmp(errors.jump)) {
         jpeg_create_decompress(&cinfo);
@@ -226,8 +286,9 @@ bool decodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
     return true;
 }
 
-bool decodeImage(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
-    return decodePng(data, size, out) || decodeJpeg(data, size, out);
+bool decodeImage(const std::uint8_t* data, std::size_t size, DecodedImage* out,
+                 std::uint32_t colorKey) {
+    return decodePng(data, size, out, colorKey) || decodeJpeg(data, size, out, colorKey);
 }
 
 Image makeTextureImage(const DecodedImage& decoded, std::uint32_t colorKey) {
@@ -268,14 +329,15 @@ Image makeTextureImage(DecodedImage&& decoded, std::uint32_t colorKey) {
 HRESULT loadTextureImage(const void* data, UINT size, D3DCOLOR colorKey, Image* image,
                          D3DXIMAGE_INFO* info) {
     DecodedImage decoded;
-    if (!decodeImage(static_cast<const std::uint8_t*>(data), size, &decoded)) {
+    // Keyed while decoding: one pass over the pixels fewer.
+    if (!decodeImage(static_cast<const std::uint8_t*>(data), size, &decoded, colorKey)) {
         return D3DXERR_INVALIDDATA;
     }
     if (info) {
         *info = D3DXIMAGE_INFO{decoded.width,    decoded.height, 1, 1, D3DFMT_A8R8G8B8,
                                D3DRTYPE_TEXTURE, decoded.format};
     }
-    *image = makeTextureImage(std::move(decoded), colorKey);
+    *image = makeTextureImage(std::move(decoded), 0);
     return D3D_OK;
 }
 

@@ -23,10 +23,13 @@ struct DecodedImage {
 
 // false for anything but a whole, undamaged PNG or JPEG file within the size limits: a
 // truncated file, a bad checksum, corrupt data, or a declared size larger than the limits or
-// than the file's bytes could hold.
-bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out);
-bool decodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage* out);
-bool decodeImage(const std::uint8_t* data, std::size_t size, DecodedImage* out);
+// than the file's bytes could hold. Pixels equal to colorKey become 0 (transparent black).
+bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out,
+               std::uint32_t colorKey = 0);
+bool decodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage* out,
+                std::uint32_t colorKey = 0);
+bool decodeImage(const std::uint8_t* data, std::size_t size, DecodedImage* out,
+                 std::uint32_t colorKey = 0);
 
 // The loader's result: the image at the top-left of a texture with power-of-two sides, the
 // rest transparent black, pixels equal to a non-zero colorKey made 0.

@@ -62,11 +62,11 @@ bool audioDeviceMayExist() {
     return false;
 }
 
-bool openMixer() {
+bool openMixer(int chunkFrames) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
-    if (Mix_OpenAudio(mixerRate, MIX_DEFAULT_FORMAT, 2, mixerChunkFrames) != 0) {
+    if (Mix_OpenAudio(mixerRate, MIX_DEFAULT_FORMAT, 2, chunkFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -80,10 +80,10 @@ bool openOutput() {
     if (audioOutputMissing()) {
         return false;
     }
-    bool open = audioDeviceMayExist() && openMixer();
+    bool open = audioDeviceMayExist() && openMixer(mixerChunkFrames);
     if (!open) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        open = openMixer();
+        open = openMixer(silentChunkFrames);
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
     if (!open) {

@@ -17,6 +17,11 @@ namespace dmusic_output {
 constexpr int mixerChannels = 32;
 // 11.6 ms at 44.1 kHz: an effect is heard within that of being started.
 constexpr int mixerChunkFrames = 512;
+// SDL's dummy output (no sound card) is heard by no one, and SDL waits two of its buffers when
+// it closes: a shorter one keeps the exit quick. The dummy sleeps whole milliseconds a buffer, so
+// 224 frames (5.08 ms, slept as 5) mix about the real rate's frames a second; shorter buffers
+// cost more wake-ups than the 10 ms they would save at the exit.
+constexpr int silentChunkFrames = 224;
 constexpr LONG silentVolume = -9600;
 
 // A PlaySegmentEx as the tests see it.

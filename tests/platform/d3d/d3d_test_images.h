@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,55 @@ inline Bytes encodePng(int width, int height, const std::vector<std::uint32_t>& 
     png_image_write_to_memory(&image, bytes.data(), &size, 0, argb.data(), width * 4, nullptr);
     bytes.resize(size);
     return bytes;
+}
+
+// ARGB pixels (alpha ignored) to an 8-bit RGB PNG, as our content tools write them; optionally
+// interlaced, or with a tRNS chunk naming one colour transparent.
+struct RgbPngOptions {
+    bool interlaced = false;
+    bool transparentColour = false;
+    std::uint32_t transparent = 0;  // RGB of the tRNS colour
+};
+
+inline Bytes encodeRgbPng(int width, int height, const std::vector<std::uint32_t>& argb,
+                          RgbPngOptions options = {}) {
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return Bytes();
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t size) {
+            auto* bytes = static_cast<Bytes*>(png_get_io_ptr(p));
+            bytes->insert(bytes->end(), data, data + size);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, options.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (options.transparentColour) {
+        png_color_16 colour{};
+        colour.red = (options.transparent >> 16) & 0xFF;
+        colour.green = (options.transparent >> 8) & 0xFF;
+        colour.blue = options.transparent & 0xFF;
+        png_set_tRNS(png, info, nullptr, 0, &colour);
+    }
+    std::vector<std::uint8_t> rgb(std::size_t(width) * height * 3);
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        rgb[3 * i] = (argb[i] >> 16) & 0xFF;
+        rgb[3 * i + 1] = (argb[i] >> 8) & 0xFF;
+        rgb[3 * i + 2] = argb[i] & 0xFF;
+    }
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rows[static_cast<std::size_t>(y)] = rgb.data() + std::size_t(y) * width * 3;
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
 }
 
 inline Bytes solidPng(int width, int height, std::uint32_t argb) {

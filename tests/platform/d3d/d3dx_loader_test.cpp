@@ -137,6 +137,42 @@ TEST_F(D3DXLoaderTest, PalettedGreyAndSixteenBitPngsDecode) {
     texture->Release();
 }
 
+// Plain 8-bit RGB files take a shorter way through the decoder than interlaced ones or ones
+// with a transparent colour; all give the same pixels.
+TEST_F(D3DXLoaderTest, RgbPngsDecodeAlikeWhateverTheirLayout) {
+    const int width = 37, height = 11;
+    std::vector<std::uint32_t> pixels(std::size_t(width) * height);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u) >> 8;
+    pixels[3] = 0xFFFF00FF;
+    pixels[5] = 0xFF123456;
+    test_images::RgbPngOptions interlaced, transparent;
+    interlaced.interlaced = true;
+    transparent.transparentColour = true;
+    transparent.transparent = 0x123456;
+    for (const auto& options : {test_images::RgbPngOptions{}, interlaced, transparent}) {
+        SCOPED_TRACE(::testing::Message() << options.interlaced << options.transparentColour);
+        IDirect3DTexture9* texture = nullptr;
+        ASSERT_EQ(load(test_images::encodeRgbPng(width, height, pixels, options), &texture),
+                  D3D_OK);
+        d3d_hooks::Frame t;
+        ASSERT_TRUE(d3d_hooks::readTexture(texture, &t));
+        ASSERT_EQ(t.width, 64);
+        ASSERT_EQ(t.height, 16);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::size_t i = std::size_t(y) * width + x;
+                std::uint32_t expected = pixels[i] == 0xFFFF00FF ? 0u : pixels[i];
+                if (options.transparentColour && pixels[i] == 0xFF123456)
+                    expected = 0x00123456;
+                ASSERT_EQ(t.at(x, y), expected) << x << "," << y;
+            }
+        }
+        EXPECT_EQ(t.at(width, 0), 0u);
+        texture->Release();
+    }
+}
+
 TEST_F(D3DXLoaderTest, JpegDecodesCloseToItsColours) {
     std::vector<std::uint32_t> pixels(40 * 24, 0xFF3080C0);
     IDirect3DTexture9* texture = nullptr;
@@ -186,11 +222,18 @@ TEST_F(D3DXLoaderTest, CmykJpegsDecodeToTheirRgbColours) {
     }
 }
 
+// RGBA and plain RGB files go different ways through the decoder; both refuse alike.
+std::vector<Bytes> smallPngs() {
+    return {test_images::solidPng(9, 7, 0xFF102030),
+            test_images::encodeRgbPng(9, 7, std::vector<std::uint32_t>(63, 0xFF102030))};
+}
+
 TEST_F(D3DXLoaderTest, EveryTruncationOfAPngIsRefused) {
-    const Bytes whole = test_images::solidPng(9, 7, 0xFF102030);
-    for (std::size_t length = 0; length < whole.size(); ++length) {
-        SCOPED_TRACE(length);
-        expectRefused(Bytes(whole.begin(), whole.begin() + length));
+    for (const Bytes& whole : smallPngs()) {
+        for (std::size_t length = 0; length < whole.size(); ++length) {
+            SCOPED_TRACE(length);
+            expectRefused(Bytes(whole.begin(), whole.begin() + length));
+        }
     }
 }
 
@@ -204,13 +247,14 @@ TEST_F(D3DXLoaderTest, EveryTruncationOfAJpegIsRefused) {
 }
 
 TEST_F(D3DXLoaderTest, DamagedChecksumsAreRefused) {
-    const Bytes whole = test_images::solidPng(9, 7, 0xFF102030);
-    // Flip one bit in the IHDR data, then in the IDAT data: their CRCs no longer match.
-    for (std::size_t offset : {std::size_t(16), whole.size() - 20}) {
-        Bytes damaged = whole;
-        damaged[offset] ^= 0x01;
-        SCOPED_TRACE(offset);
-        expectRefused(damaged);
+    for (const Bytes& whole : smallPngs()) {
+        // Flip one bit in the IHDR data, then in the IDAT data: their CRCs no longer match.
+        for (std::size_t offset : {std::size_t(16), whole.size() - 20}) {
+            Bytes damaged = whole;
+            damaged[offset] ^= 0x01;
+            SCOPED_TRACE(offset);
+            expectRefused(damaged);
+        }
     }
 }
 
