@@ -145,6 +145,7 @@ void Rasterizer::resize(int width, int height) {
     commands_.clear();
     recordedVertices_.clear();
     preparedQuads_.clear();
+    modulated_.clear();
     // A quad's row may span the whole buffer, a triangle's span is fetched in chunks.
     scratch_.resize(std::max(kMaxSpan, width));
     texelRows_.resize(height);
@@ -220,12 +221,18 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
     // Only pixels whose centres lie within the fan's extent are covered.
     ClipRect touches{std::max(bounds.left, firstCentreFrom(minX)), bounds.top,
                      std::min(bounds.right, firstCentreFrom(maxX) + 1), bounds.bottom};
+    PixelState drawn = state;
+    if (texture) {
+        const std::int64_t pixels = std::int64_t(std::max(touches.right - touches.left, 0)) *
+                                    (touches.bottom - touches.top);
+        texture = modulated_.substitute(texture, &drawn, vertices[0].diffuse, pixels);
+    }
     ClipRect overwrites{};
     int quad = -1;
     Rectangle r;
     if (triangles == 2 && asRectangle(vertices, &r)) {
         PreparedQuad prepared;
-        if (!prepareQuad(r, vertices[0], texture, state, bounds, &prepared))
+        if (!prepareQuad(r, vertices[0], texture, drawn, bounds, &prepared))
             return;  // culled or between pixel centres
         touches = prepared.covered;
         // Without blending (blending off, or weighted by an alpha that is 255 for every texel
@@ -236,7 +243,7 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
         preparedQuads_.push_back(prepared);
     }
     commands_.push_back(Command{static_cast<int>(recordedVertices_.size()), triangles, 0, texture,
-                                state, bounds, touches, overwrites, quad});
+                                drawn, bounds, touches, overwrites, quad});
     recordedVertices_.insert(recordedVertices_.end(), vertices, vertices + triangles + 2);
     flushWhenFull();
 }
@@ -276,6 +283,7 @@ void Rasterizer::flush() {
     commands_.clear();
     recordedVertices_.clear();
     preparedQuads_.clear();
+    modulated_.clear();
 }
 
 // From the last call back: a call is hidden in the band when the calls after it overwrite all
@@ -323,13 +331,31 @@ void Rasterizer::drawPreparedQuad(const PreparedQuad& quad, int top, int bottom)
     const int rows = y1 - y0;
     std::uint32_t* dst = pixels_.data() + static_cast<std::size_t>(y0) * width_ + x0;
     const Image* texture = c.texture;
+    if (quad.block) {
+        if (!texture) {
+            quad.block(dst, width_, nullptr, 0, count, rows, c.shading);
+            return;
+        }
+        // Rows that read the texel rows one after the other (or before the other) without
+        // wrapping lie a texture row apart: one block shades them all.
+        const int firstRow = quad.rows.at(y0);
+        const RowFetch order = rowFetchOf(quad.rows.unitStep(), firstRow, rows, texture->height);
+        if (order != RowFetch::Stepped) {
+            const std::uint32_t* first =
+                texture->pixels.data() + static_cast<std::size_t>(firstRow) * texture->width;
+            const int texelPitch = order == RowFetch::Contiguous ? texture->width : -texture->width;
+            quad.block(dst, width_, first + quad.firstU, texelPitch, count, rows, c.shading);
+            return;
+        }
+    }
     // The texel row of every pixel row is worked out before any is drawn, which keeps the
     // arithmetic out of the drawing loops.
     const std::uint32_t** rowTexels = texture ? texelRows_.data() : nullptr;
     if (texture)
         texelRows(rowTexels, texelRowIndices_.data(), y0, rows, quad.rows, *texture);
     if (quad.block) {
-        quad.block(dst, width_, rowTexels, quad.firstU, count, rows, c.shading);
+        for (int i = 0; i < rows; ++i, dst += width_)
+            quad.block(dst, width_, rowTexels[i] + quad.firstU, 0, count, 1, c.shading);
         return;
     }
     switch (quad.fetch) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/rasterizer/d3d_modulated_textures.h"
 #include "platform/rasterizer/d3d_overwritten_pixels.h"
 #include "platform/rasterizer/d3d_texel_fetch.h"
 #include "platform/rasterizer/d3d_types.h"
@@ -133,6 +134,7 @@ class Rasterizer {
     std::vector<PreparedQuad> preparedQuads_;
     OverwrittenPixels overwritten_;  // of the band being drawn, by the calls after the one tested
     std::vector<char> hidden_;       // the recorded calls that the band does not show
+    ModulatedTextures modulated_;    // textures of the recorded calls times their constants
 };
 
 }  // namespace soft3d

@@ -343,6 +343,23 @@ BlockFunction pickBlockFunction(const Shading& s, bool reversed) {
     }
 }
 
+void multiplyChannels(std::uint32_t* out, const std::uint32_t* texels, int count,
+                      std::uint32_t factors) {
+    switch (activeLoops) {
+        case ShadingLoops::Avx512:
+            multiplyChannelsAvx512(out, texels, count, factors);
+            return;
+        case ShadingLoops::Avx2:
+            multiplyChannelsAvx2(out, texels, count, factors);
+            return;
+        default:
+            for (int i = 0; i < count; ++i) {
+                out[i] = (div255((texels[i] >> 24) * (factors >> 24)) << 24) |
+                         modulateRgb(texels[i], factors);
+            }
+    }
+}
+
 SpanFunction pickSpanFunction(const Shading& s) {
     switch (activeLoops) {
         case ShadingLoops::Avx512:

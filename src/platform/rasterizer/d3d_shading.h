@@ -40,14 +40,19 @@ bool copiesTexels(const Shading& shading);
 SpanFunction pickReversedSpanFunction(const Shading& shading);
 
 // Shades `rows` rows of `count` pixels with one set-up: row r goes to dst + r * pitch from
-// rowTexels[r] + offset on, or from there backwards in the reversed form (a mirrored row);
-// rowTexels is null for untextured draws.
-using BlockFunction = void (*)(std::uint32_t* dst, int pitch, const std::uint32_t* const* rowTexels,
-                               int offset, int count, int rows, const Shading& shading);
+// texels + r * texelPitch on, or from there backwards in the reversed form (a mirrored row);
+// texels is null for untextured draws.
+using BlockFunction = void (*)(std::uint32_t* dst, int pitch, const std::uint32_t* texels,
+                               int texelPitch, int count, int rows, const Shading& shading);
 
 // With the wide loops, the block function of the shading, forwards or reversed; null where
 // there is none (the span functions then serve row by row).
 BlockFunction pickBlockFunction(const Shading& shading, bool reversed);
+
+// out[i] = texels[i] with each channel times the matching channel of `factors`, rounded as
+// the shading rounds a product (a factor of 255 keeps the channel).
+void multiplyChannels(std::uint32_t* out, const std::uint32_t* texels, int count,
+                      std::uint32_t factors);
 
 // Whether the wide loops (AVX2 or wider) run: the processor has them and no test asked for the
 // baseline.

@@ -95,4 +95,9 @@ BlockFunction pickAvx2BlockFunction(const Shading& s, bool reversed) {
                     : selectSpanFunction<WideBlocks<Avx2Ops, false>>(s);
 }
 
+void multiplyChannelsAvx2(std::uint32_t* out, const std::uint32_t* texels, int count,
+                          std::uint32_t factors) {
+    multiplyChannels<Avx2Ops>(out, texels, count, factors);
+}
+
 }  // namespace soft3d

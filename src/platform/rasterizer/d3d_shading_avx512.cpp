@@ -93,4 +93,9 @@ BlockFunction pickAvx512BlockFunction(const Shading& s, bool reversed) {
                     : selectSpanFunction<WideBlocks<Avx512Ops, false>>(s);
 }
 
+void multiplyChannelsAvx512(std::uint32_t* out, const std::uint32_t* texels, int count,
+                            std::uint32_t factors) {
+    multiplyChannels<Avx512Ops>(out, texels, count, factors);
+}
+
 }  // namespace soft3d

@@ -57,4 +57,9 @@ SpanFunction pickAvx512ReversedSpanFunction(const Shading& s);
 BlockFunction pickAvx2BlockFunction(const Shading& s, bool reversed);
 BlockFunction pickAvx512BlockFunction(const Shading& s, bool reversed);
 
+void multiplyChannelsAvx2(std::uint32_t* out, const std::uint32_t* texels, int count,
+                          std::uint32_t factors);
+void multiplyChannelsAvx512(std::uint32_t* out, const std::uint32_t* texels, int count,
+                            std::uint32_t factors);
+
 }  // namespace soft3d

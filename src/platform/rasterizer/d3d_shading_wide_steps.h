@@ -224,12 +224,28 @@ WIDE_TARGET void shadeRow(std::uint32_t* dst, const std::uint32_t* texels, int c
 
 // Rows of a quad with the constants built once.
 template <class W, ColourSource kColour, ColourSource kAlpha, BlendKind kBlend, bool kReversed>
-WIDE_TARGET void shadeBlock(std::uint32_t* dst, int pitch, const std::uint32_t* const* rowTexels,
-                            int offset, int count, int rows, const Shading& s) {
+WIDE_TARGET void shadeBlock(std::uint32_t* dst, int pitch, const std::uint32_t* texels,
+                            int texelPitch, int count, int rows, const Shading& s) {
     const WideConstants<W> k = wideConstants<W>(s);
     for (int r = 0; r < rows; ++r, dst += pitch) {
-        shadeRowWith<W, kColour, kAlpha, kBlend, kReversed>(
-            dst, rowTexels ? rowTexels[r] + offset : nullptr, count, s, k);
+        shadeRowWith<W, kColour, kAlpha, kBlend, kReversed>(dst, texels, count, s, k);
+        if (texels)
+            texels += texelPitch;
+    }
+}
+
+// out[i] = texels[i] with every channel times the matching channel of `factors`.
+template <class W>
+WIDE_TARGET void multiplyChannels(std::uint32_t* out, const std::uint32_t* texels, int count,
+                                  std::uint32_t factors) {
+    const Channels<W> k = split<W>(W::lanes32(factors));
+    int i = 0;
+    for (; i + W::kPixels <= count; i += W::kPixels)
+        W::store(out + i, join<W>(scaled<W>(split<W>(W::load(texels + i)), k)));
+    if (i < count) {
+        const auto inSpan = W::firstLanes(count - i);
+        W::storePart(out + i, inSpan,
+                     join<W>(scaled<W>(split<W>(W::loadPart(texels + i, inSpan)), k)));
     }
 }
 

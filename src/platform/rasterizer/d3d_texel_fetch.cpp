@@ -128,7 +128,6 @@ __attribute__((target("avx2"))) void fetchSteppedWide(std::uint32_t* out, const 
                                                       std::int64_t tu, std::int64_t tv, int count,
                                                       std::uint32_t orBits) {
     SteppedLanes lanes = steppedLanes(t, steps, tu, tv);
-    alignas(32) std::uint32_t index[8];
     const __m256i bits = _mm256_set1_epi32(static_cast<int>(orBits));
     const int* pixels = reinterpret_cast<const int*>(t.pixels);
     int i = 0;
@@ -139,9 +138,14 @@ __attribute__((target("avx2"))) void fetchSteppedWide(std::uint32_t* out, const 
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), texels);
     }
     if (i < count) {
-        _mm256_store_si256(reinterpret_cast<__m256i*>(index), addressEight(lanes));
-        for (int k = 0; i + k < count; ++k)
-            out[i + k] = kSetBits ? t.pixels[index[k]] | orBits : t.pixels[index[k]];
+        // The last group's lanes past count neither load nor store.
+        const __m256i inSpan = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i),
+                                                  _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        __m256i texels = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), pixels,
+                                                     addressEight(lanes), inSpan, 4);
+        if constexpr (kSetBits)
+            texels = _mm256_or_si256(texels, bits);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), inSpan, texels);
     }
 }
 

@@ -297,6 +297,22 @@ TEST_F(RasterizerFastPathTest, NarrowSpansShadedByWideLoopsMatchBaselineLoops) {
     expectWideLoopsMatchBaseline(narrow, images, true);
 }
 
+// Once the draws of a texture times a constant colour or alpha have covered more pixels than
+// the texture has texels, the rest read a copy already multiplied; drawn each in a flush of its
+// own, these small draws never read one, and the pixels are the same.
+TEST_F(RasterizerFastPathTest, DrawsOfATextureTimesAConstantMatchWhetherOrNotItsProductIsMade) {
+    std::vector<Call> modulated;
+    for (int i = 0; i < 2000; ++i) {
+        Call call = mirroredQuad(random, images);
+        call.texture = static_cast<int>(random() % 3);  // more texels than one draw covers
+        const std::uint32_t colour = random() % 2 ? 0x80FF8040u : 0xFF20C0FFu;
+        for (Vertex& v : call.vertices)
+            v.diffuse = colour;
+        modulated.push_back(call);
+    }
+    expectSamePixels(drawCalls(modulated, images, true), drawCalls(modulated, images, false));
+}
+
 // Where every alpha is 255 the rasteriser draws a weighted blend as a plain write or sum; the
 // same images drawn without knowing they are opaque must give the same pixels.
 TEST_F(RasterizerFastPathTest, OpaqueTexturesDrawnAsPlainWritesMatchWeightedBlends) {

@@ -1,0 +1,71 @@
+// Modulated textures: a product pays for itself once its draws cover more pixels than it has
+// texels, since each of those pixels would otherwise multiply its texel again.
+#include "platform/rasterizer/d3d_modulated_textures.h"
+
+#include "platform/rasterizer/d3d_rasterizer.h"
+#include "platform/rasterizer/d3d_shading.h"
+
+namespace soft3d {
+
+ModulatedTextures::ModulatedTextures() = default;
+ModulatedTextures::~ModulatedTextures() = default;
+
+void ModulatedTextures::clear() {
+    for (Entry& e : entries_) {
+        if (e.product)
+            spare_.push_back(std::move(e.product));
+    }
+    entries_.clear();
+}
+
+const Image* ModulatedTextures::substitute(const Image* texture, PixelState* state,
+                                           std::uint32_t diffuse, std::int64_t pixels) {
+    const Shading s = resolveShading(*state, true, diffuse);
+    const bool colour = s.colour == ColourSource::TextureTimesConstant;
+    const bool alpha = s.alpha == ColourSource::TextureTimesConstant;
+    if (!colour && !alpha)
+        return texture;
+    const std::uint32_t factors =
+        (alpha ? s.alphaConstant << 24 : kOpaque) | (colour ? s.colourConstant : 0xFFFFFF);
+    Entry* entry = nullptr;
+    for (Entry& e : entries_) {
+        if (e.source == texture && e.factors == factors) {
+            entry = &e;
+            break;
+        }
+    }
+    if (!entry)
+        entry = &entries_.emplace_back(Entry{texture, factors, 0, nullptr});
+    entry->pixels += pixels;
+    const std::int64_t texels = static_cast<std::int64_t>(texture->pixels.size());
+    if (!entry->product && entry->pixels <= texels)
+        return texture;
+    if (!entry->product) {
+        std::unique_ptr<Image> product;
+        if (spare_.empty()) {
+            product = std::make_unique<Image>();
+        } else {
+            product = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        product->width = texture->width;
+        product->height = texture->height;
+        product->pixels.resize(texture->pixels.size());
+        multiplyChannels(product->pixels.data(), texture->pixels.data(), static_cast<int>(texels),
+                         factors);
+        // An alpha times a constant below 255 is below 255.
+        product->opaque = texture->opaque && !alpha;
+        entry->product = std::move(product);
+    }
+    if (colour) {
+        state->colorOp = D3DTOP_SELECTARG1;
+        state->colorArg1 = D3DTA_TEXTURE;
+    }
+    if (alpha) {
+        state->alphaOp = D3DTOP_SELECTARG1;
+        state->alphaArg1 = D3DTA_TEXTURE;
+    }
+    return entry->product.get();
+}
+
+}  // namespace soft3d

@@ -1,0 +1,40 @@
+// Textures multiplied once by the constant colour or alpha of the draws that read them, so that
+// those draws shade from the product as from a plain texture. Platform-internal.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace soft3d {
+
+struct Image;
+struct PixelState;
+
+class ModulatedTextures {
+  public:
+    // For a textured draw covering about `pixels` pixels: where stage 0 multiplies the texture
+    // by a constant and the draws of this texture and constant recorded since the last clear
+    // have covered more pixels than the texture has texels, the texture already multiplied
+    // (made once) with *state changed to read it alone; else the texture as it is. Either gives
+    // the same pixels, the product being rounded as the shading rounds it.
+    const Image* substitute(const Image* texture, PixelState* state, std::uint32_t diffuse,
+                            std::int64_t pixels);
+    ModulatedTextures();
+    ~ModulatedTextures();
+    // Drops the products: their textures may change after a flush.
+    void clear();
+
+  private:
+    struct Entry {
+        const Image* source;
+        std::uint32_t factors;  // per channel; 255 where the channel is not multiplied
+        std::int64_t pixels;    // covered by the draws so far
+        std::unique_ptr<Image> product;
+    };
+    std::vector<Entry> entries_;
+    // Products of earlier flushes, whose buffers the next products take over.
+    std::vector<std::unique_ptr<Image>> spare_;
+};
+
+}  // namespace soft3d
