@@ -30,9 +30,9 @@ std::vector<std::uint8_t> readEntry(Archive& archive, const std::string& name) {
     return {buffer.begin(), buffer.end()};
 }
 
-soft3d::DecodedImage decode(const std::vector<std::uint8_t>& bytes) {
+soft3d::DecodedImage decode(const std::vector<std::uint8_t>& bytes, std::uint32_t colorKey = 0) {
     soft3d::DecodedImage image;
-    if (bytes.empty() || !soft3d::decodePng(bytes.data(), bytes.size(), &image))
+    if (bytes.empty() || !soft3d::decodePng(bytes.data(), bytes.size(), &image, colorKey))
         image.width = 0;
     return image;
 }
@@ -85,9 +85,10 @@ TEST_F(PackTest, EverySheetOfEverySetIsStoredAndHoldsItsRectangles) {
 }
 
 TEST_F(PackTest, MagentaIsTheOnlyBackgroundOfASheet) {
-    soft3d::DecodedImage image = decode(readEntry(archive, "hero_0.png"));
+    const std::vector<std::uint8_t> bytes = readEntry(archive, "hero_0.png");
+    soft3d::DecodedImage image = decode(bytes);
     ASSERT_GT(image.width, 0u);
-    soft3d::Image texture = soft3d::makeTextureImage(image, 0xFFFF00FF);
+    soft3d::Image texture = soft3d::makeTextureImage(decode(bytes, 0xFFFF00FF));
     EXPECT_EQ(image.pixels[0], 0xFFFF00FFu);
     EXPECT_EQ(texture.pixels[0], 0u);
 }

@@ -42,8 +42,15 @@ void readPngBytes(png_structp png, png_bytep out, png_size_t count) {
     source->offset += count;
 }
 
+// One four-byte load, which the compiler turns into a byte shuffle: the row buffer holds a spare
+// byte after its last pixel.
 std::uint32_t argbOfRgb(const std::uint8_t* rgb) {
-    return 0xFF000000u | (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
+    std::uint32_t word;
+    std::memcpy(&word, rgb, 4);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    word = __builtin_bswap32(word);
+#endif
+    return 0xFF000000u | word >> 8;
 }
 
 void ignorePngWarning(png_structp, png_const_charp) {}
@@ -75,16 +82,6 @@ bool isPlainRgb(png_structp png, png_infop info) {
            !png_get_valid(png, info, PNG_INFO_tRNS);
 }
 
-// argbOfRgb with one four-byte load, which the compiler turns into a byte shuffle.
-std::uint32_t argbOfRgbWord(const std::uint8_t* rgb) {
-    std::uint32_t word;
-    std::memcpy(&word, rgb, 4);
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    word = __builtin_bswap32(word);
-#endif
-    return 0xFF000000u | word >> 8;
-}
-
 void readRgbRows(png_structp png, PngJob* job) {
     const std::uint32_t width = job->out->width;
     const std::uint32_t height = job->out->height;
@@ -99,7 +96,7 @@ void readRgbRows(png_structp png, PngJob* job) {
         const std::uint8_t* rgb = job->rgbRow->data();
         std::uint32_t* argb = job->argbRow->data();
         for (std::uint32_t x = 0; x < width; ++x, rgb += 3)
-            argb[x] = keyed(argbOfRgbWord(rgb), job->colorKey);
+            argb[x] = keyed(argbOfRgb(rgb), job->colorKey);
         job->out->pixels.insert(job->out->pixels.end(), argb, argb + width);
     }
 }
@@ -216,7 +213,8 @@ bool runJpeg(jpeg_decompress_struct* cinfo, JpegErrors* errors, JpegJob* job) {
     job->out->width = static_cast<std::uint32_t>(width);
     job->out->height = static_cast<std::uint32_t>(height);
     job->out->pixels.assign(static_cast<std::size_t>(width * height), 0);
-    job->row->resize(static_cast<std::size_t>(width) * components);
+    // One spare byte for argbOfRgb's four-byte load of the last pixel.
+    job->row->resize(static_cast<std::size_t>(width) * components + 1);
     while (cinfo->output_scanline < cinfo->output_height) {
         const JDIMENSION y = cinfo->output_scanline;
         JSAMPROW row = job->row->data();
@@ -291,7 +289,7 @@ bool decodeImage(const std::uint8_t* data, std::size_t size, DecodedImage* out,
     return decodePng(data, size, out, colorKey) || decodeJpeg(data, size, out, colorKey);
 }
 
-Image makeTextureImage(const DecodedImage& decoded, std::uint32_t colorKey) {
+Image makeTextureImage(const DecodedImage& decoded) {
     Image image;
     image.width = 1;
     while (static_cast<std::uint32_t>(image.width) < decoded.width)
@@ -303,33 +301,28 @@ Image makeTextureImage(const DecodedImage& decoded, std::uint32_t colorKey) {
     for (std::uint32_t y = 0; y < decoded.height; ++y) {
         const std::uint32_t* src = decoded.pixels.data() + std::size_t(y) * decoded.width;
         std::uint32_t* dst = image.pixels.data() + std::size_t(y) * image.width;
-        for (std::uint32_t x = 0; x < decoded.width; ++x) {
-            dst[x] = (colorKey != 0 && src[x] == colorKey) ? 0 : src[x];
-        }
+        std::copy(src, src + decoded.width, dst);
     }
     return image;
 }
 
-Image makeTextureImage(DecodedImage&& decoded, std::uint32_t colorKey) {
+Image makeTextureImage(DecodedImage&& decoded) {
     const auto powerOfTwo = [](std::uint32_t side) {
         return side != 0 && (side & (side - 1)) == 0;
     };
     if (!powerOfTwo(decoded.width) || !powerOfTwo(decoded.height))
-        return makeTextureImage(static_cast<const DecodedImage&>(decoded), colorKey);
-    // Already a texture's size: the decoded pixels become the texture's, keyed in place.
+        return makeTextureImage(static_cast<const DecodedImage&>(decoded));
+    // Already a texture's size: the decoded pixels become the texture's.
     Image image;
     image.width = static_cast<int>(decoded.width);
     image.height = static_cast<int>(decoded.height);
     image.pixels = std::move(decoded.pixels);
-    if (colorKey != 0)
-        std::replace(image.pixels.begin(), image.pixels.end(), colorKey, 0u);
     return image;
 }
 
 HRESULT loadTextureImage(const void* data, UINT size, D3DCOLOR colorKey, Image* image,
                          D3DXIMAGE_INFO* info) {
     DecodedImage decoded;
-    // Keyed while decoding: one pass over the pixels fewer.
     if (!decodeImage(static_cast<const std::uint8_t*>(data), size, &decoded, colorKey)) {
         return D3DXERR_INVALIDDATA;
     }
@@ -337,7 +330,7 @@ HRESULT loadTextureImage(const void* data, UINT size, D3DCOLOR colorKey, Image* 
         *info = D3DXIMAGE_INFO{decoded.width,    decoded.height, 1, 1, D3DFMT_A8R8G8B8,
                                D3DRTYPE_TEXTURE, decoded.format};
     }
-    *image = makeTextureImage(std::move(decoded), 0);
+    *image = makeTextureImage(std::move(decoded));
     return D3D_OK;
 }
 

@@ -32,10 +32,10 @@ bool decodeImage(const std::uint8_t* data, std::size_t size, DecodedImage* out,
                  std::uint32_t colorKey = 0);
 
 // The loader's result: the image at the top-left of a texture with power-of-two sides, the
-// rest transparent black, pixels equal to a non-zero colorKey made 0.
-Image makeTextureImage(const DecodedImage& decoded, std::uint32_t colorKey);
+// rest transparent black (the colour key is applied while decoding).
+Image makeTextureImage(const DecodedImage& decoded);
 // The same, taking the decoded pixels over when the image has a texture's size already.
-Image makeTextureImage(DecodedImage&& decoded, std::uint32_t colorKey);
+Image makeTextureImage(DecodedImage&& decoded);
 
 // Decodes and builds the texture image, filling info when given; D3DXERR_INVALIDDATA when the
 // bytes are no usable image.
