@@ -34,9 +34,12 @@ std::size_t bindingBytes(int count) {
                : SaveData::kKeyBindingsSize;
 }
 
-bool writeAll(HANDLE file, const std::uint8_t* data, std::size_t size) {
+// Writes the bytes, flushes them to the disk and closes the file; true only when all of it worked.
+bool writeFlushAndClose(HANDLE file, const std::uint8_t* data, std::size_t size) {
     DWORD written = 0;
-    return WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size;
+    const bool complete = WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) &&
+                          written == size && FlushFileBuffers(file);
+    return CloseHandle(file) && complete;
 }
 
 // The path of the open file with its links resolved; empty when it cannot be had whole.
@@ -117,8 +120,7 @@ bool SaveData::save() const {
         // the run's progress would be worse than a write that is not atomic.
         complete = writeInPlace(target);
     } else {
-        complete = writeAll(file, block, kSize) && FlushFileBuffers(file);
-        complete = CloseHandle(file) && complete;
+        complete = writeFlushAndClose(file, block, kSize);
         if (complete) {
             complete = MoveFileExA(temporary.c_str(), target.c_str(),
                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
@@ -139,8 +141,7 @@ bool SaveData::writeInPlace(const std::string& path) const {
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
-    bool complete = writeAll(file, block, kSize) && FlushFileBuffers(file);
-    return CloseHandle(file) && complete;
+    return writeFlushAndClose(file, block, kSize);
 }
 
 int SaveData::get(SaveSection section, int index) const {
