@@ -69,7 +69,7 @@ struct PngJob {
     std::uint32_t colorKey;
     DecodedImage* out;
     std::vector<png_bytep>* rows;
-    std::vector<std::uint8_t>* rgbRow;
+    std::vector<std::uint8_t>* fileRow;
     std::vector<std::uint32_t>* argbRow;
 };
 
@@ -82,23 +82,72 @@ bool isPlainRgb(png_structp png, png_infop info) {
            !png_get_valid(png, info, PNG_INFO_tRNS);
 }
 
-void readRgbRows(png_structp png, PngJob* job) {
+// 8-bit palette indexes without interlacing: each row goes through a table of the palette's
+// ARGB colours, keyed, in one pass. Indexes past the palette read opaque black, as libpng's own
+// expansion gives them.
+bool isPlainPalette(png_structp png, png_infop info) {
+    return png_get_bit_depth(png, info) == 8 &&
+           png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
+           png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
+}
+
+void paletteTable(png_structp png, png_infop info, std::uint32_t colorKey, std::uint32_t* table) {
+    png_colorp colours = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &colours, &count);
+    png_bytep alphas = nullptr;
+    int alphaCount = 0;
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_get_tRNS(png, info, &alphas, &alphaCount, nullptr);
+    for (int i = 0; i < 256; ++i) {
+        std::uint32_t argb = 0xFF000000u;
+        if (i < count) {
+            const std::uint32_t alpha = i < alphaCount ? alphas[i] : 0xFFu;
+            argb = alpha << 24 | std::uint32_t(colours[i].red) << 16 |
+                   std::uint32_t(colours[i].green) << 8 | colours[i].blue;
+        }
+        table[i] = keyed(argb, colorKey);
+    }
+}
+
+// Reads the rows as the file stores them and converts each into the image's ARGB with
+// convert(fileRow, argbRow). Rows are appended, not written over zeros: the image's fresh pages
+// are written once.
+template <class ConvertRow>
+void readRows(png_structp png, PngJob* job, std::size_t fileRowBytes, ConvertRow convert) {
     const std::uint32_t width = job->out->width;
     const std::uint32_t height = job->out->height;
-    // Rows are appended, not written over zeros: the image's fresh pages are written once.
     job->out->pixels.clear();
     job->out->pixels.reserve(std::size_t(width) * height);
-    // One spare byte: each pixel is read as four bytes, the last one's fourth past the row.
-    job->rgbRow->assign(std::size_t(width) * 3 + 1, 0);
+    job->fileRow->assign(fileRowBytes, 0);
     job->argbRow->resize(width);
     for (std::uint32_t y = 0; y < height; ++y) {
-        png_read_row(png, job->rgbRow->data(), nullptr);
-        const std::uint8_t* rgb = job->rgbRow->data();
+        png_read_row(png, job->fileRow->data(), nullptr);
         std::uint32_t* argb = job->argbRow->data();
-        for (std::uint32_t x = 0; x < width; ++x, rgb += 3)
-            argb[x] = keyed(argbOfRgb(rgb), job->colorKey);
+        convert(job->fileRow->data(), argb);
         job->out->pixels.insert(job->out->pixels.end(), argb, argb + width);
     }
+}
+
+void readPaletteRows(png_structp png, png_infop info, PngJob* job) {
+    std::uint32_t table[256];
+    paletteTable(png, info, job->colorKey, table);
+    const std::uint32_t width = job->out->width;
+    readRows(png, job, width, [&](const std::uint8_t* index, std::uint32_t* argb) {
+        for (std::uint32_t x = 0; x < width; ++x)
+            argb[x] = table[index[x]];
+    });
+}
+
+void readRgbRows(png_structp png, PngJob* job) {
+    const std::uint32_t width = job->out->width;
+    const std::uint32_t colorKey = job->colorKey;
+    // One spare byte: each pixel is read as four bytes, the last one's fourth past the row.
+    readRows(png, job, std::size_t(width) * 3 + 1,
+             [&](const std::uint8_t* rgb, std::uint32_t* argb) {
+                 for (std::uint32_t x = 0; x < width; ++x, rgb += 3)
+                     argb[x] = keyed(argbOfRgb(rgb), colorKey);
+             });
 }
 
 bool runPng(png_structp png, png_infop info, PngJob* job) {
@@ -109,6 +158,9 @@ bool runPng(png_structp png, png_infop info, PngJob* job) {
     png_set_chunk_cache_max(png, 256);
     png_set_chunk_malloc_max(png, 8 * 1024 * 1024);
     png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
+    // Every chunk's CRC-32 already guards the compressed data; zlib's Adler-32 over the
+    // inflated bytes would cost as much as a sixth of the decoding.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(png, info);
 
     const png_uint_32 width = png_get_image_width(png, info);
@@ -125,6 +177,12 @@ bool runPng(png_structp png, png_infop info, PngJob* job) {
     if (isPlainRgb(png, info)) {
         png_read_update_info(png, info);
         readRgbRows(png, job);
+        png_read_end(png, nullptr);
+        return true;
+    }
+    if (isPlainPalette(png, info)) {
+        png_read_update_info(png, info);
+        readPaletteRows(png, info, job);
         png_read_end(png, nullptr);
         return true;
     }
@@ -246,11 +304,11 @@ bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out,
         return false;
     }
     std::vector<png_bytep> rows;
-    std::vector<std::uint8_t> rgbRow;
+    std::vector<std::uint8_t> fileRow;
     std::vector<std::uint32_t> argbRow;
     DecodedImage image;
     image.format = D3DXIFF_PNG;
-    PngJob job{{data, size, 0}, colorKey, &image, &rows, &rgbRow, &argbRow};
+    PngJob job{{data, size, 0}, colorKey, &image, &rows, &fileRow, &argbRow};
     const bool ok = runPng(png, info, &job);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok)

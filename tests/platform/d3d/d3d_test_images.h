@@ -191,9 +191,8 @@ inline Bytes ihdr(std::uint32_t width, std::uint32_t height, std::uint8_t bitDep
     return chunk("IHDR", data);
 }
 
-// zlib-compressed image data of `rawSize` zero bytes (filter 0, black transparent pixels).
-inline Bytes idatOfZeros(std::size_t rawSize) {
-    Bytes raw(rawSize, 0);
+// zlib-compressed image data: the rows as stored, each with its filter byte.
+inline Bytes idat(const Bytes& raw) {
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     Bytes packed(packedSize);
     compress(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()));
@@ -201,11 +200,43 @@ inline Bytes idatOfZeros(std::size_t rawSize) {
     return chunk("IDAT", packed);
 }
 
+// zlib-compressed image data of `rawSize` zero bytes (filter 0, black transparent pixels).
+inline Bytes idatOfZeros(std::size_t rawSize) {
+    return idat(Bytes(rawSize, 0));
+}
+
 inline Bytes concat(std::initializer_list<Bytes> parts) {
     Bytes out;
     for (const Bytes& part : parts)
         out.insert(out.end(), part.begin(), part.end());
     return out;
+}
+
+// A palette PNG: the RGB colours (0xRRGGBB), their alphas when given (a tRNS chunk, which may
+// be shorter than the palette) and the rows of indexes packed at bitDepth bits, unfiltered.
+inline Bytes palettePng(std::uint32_t width, const std::vector<std::uint32_t>& colours,
+                        const Bytes& alphas, const std::vector<Bytes>& rows,
+                        std::uint8_t bitDepth = 8) {
+    Bytes palette;
+    for (std::uint32_t c : colours)
+        palette.insert(palette.end(),
+                       {std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c)});
+    Bytes raw;
+    for (const Bytes& indexes : rows) {
+        raw.push_back(0);
+        const std::size_t rowBytes = (std::size_t(width) * bitDepth + 7) / 8;
+        Bytes packed(rowBytes, 0);
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::size_t bit = x * bitDepth;
+            packed[bit / 8] |= std::uint8_t(indexes[x] << (8 - bitDepth - bit % 8));
+        }
+        raw.insert(raw.end(), packed.begin(), packed.end());
+    }
+    Bytes head = concat({pngSignature(), ihdr(width, std::uint32_t(rows.size()), bitDepth, 3),
+                         chunk("PLTE", palette)});
+    if (!alphas.empty())
+        head = concat({head, chunk("tRNS", alphas)});
+    return concat({head, idat(raw), chunk("IEND", {})});
 }
 
 }  // namespace test_images

@@ -222,6 +222,56 @@ TEST_F(D3DXLoaderTest, CmykJpegsDecodeToTheirRgbColours) {
     }
 }
 
+// Palette files: 8-bit ones without interlacing take their own way through the decoder, other
+// depths libpng's expansion; both give each index its colour and alpha, the key applied to opaque
+// magenta only, and an index past the palette opaque black.
+struct PaletteCase {
+    const char* name;
+    std::uint8_t bitDepth;
+    test_images::Bytes alphas;
+    std::vector<std::uint32_t> expected;  // of the indexes 0 to 4
+};
+
+class D3DXPaletteTest : public D3DXLoaderTest, public ::testing::WithParamInterface<PaletteCase> {};
+
+TEST_P(D3DXPaletteTest, EveryIndexGetsItsColour) {
+    const PaletteCase& c = GetParam();
+    const std::vector<std::uint32_t> colours = {0x102030, 0xFF00FF, 0x405060, 0xFF00FF};
+    const Bytes indexes = {0, 1, 2, 3, 4, 2, 1, 0};
+    const Bytes png =
+        test_images::palettePng(static_cast<std::uint32_t>(indexes.size()), colours, c.alphas,
+                                {indexes, Bytes(indexes.rbegin(), indexes.rend())}, c.bitDepth);
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(load(png, &texture), D3D_OK);
+    d3d_hooks::Frame t;
+    ASSERT_TRUE(d3d_hooks::readTexture(texture, &t));
+    ASSERT_EQ(t.width, 8);
+    ASSERT_EQ(t.height, 2);
+    for (std::size_t x = 0; x < indexes.size(); ++x) {
+        EXPECT_EQ(t.at(int(x), 0), c.expected[indexes[x]]) << x;
+        EXPECT_EQ(t.at(int(x), 1), c.expected[indexes[indexes.size() - 1 - x]]) << x;
+    }
+    texture->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, D3DXPaletteTest,
+    ::testing::Values(PaletteCase{"eightBit", 8, {}, {0xFF102030, 0, 0xFF405060, 0, 0xFF000000}},
+                      PaletteCase{"eightBitWithShortAlphas",
+                                  8,
+                                  {0x80, 0xFF, 0x00},
+                                  {0x80102030, 0, 0x00405060, 0, 0xFF000000}},
+                      PaletteCase{"eightBitTranslucentMagentaKept",
+                                  8,
+                                  {0xFF, 0x7F},
+                                  {0xFF102030, 0x7FFF00FF, 0xFF405060, 0, 0xFF000000}},
+                      PaletteCase{"fourBit", 4, {}, {0xFF102030, 0, 0xFF405060, 0, 0xFF000000}},
+                      PaletteCase{"fourBitWithShortAlphas",
+                                  4,
+                                  {0x80, 0xFF, 0x00},
+                                  {0x80102030, 0, 0x00405060, 0, 0xFF000000}}),
+    [](const auto& info) { return info.param.name; });
+
 // RGBA and plain RGB files go different ways through the decoder; both refuse alike.
 std::vector<Bytes> smallPngs() {
     return {test_images::solidPng(9, 7, 0xFF102030),
