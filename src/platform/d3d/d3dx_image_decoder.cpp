@@ -4,6 +4,7 @@
 
 #include "platform/common/hook_point.h"
 #include "platform/common/unsupported.h"
+#include "platform/d3d/texture_memory.h"
 
 #include <png.h>
 
@@ -117,8 +118,7 @@ template <class ConvertRow>
 void readRows(png_structp png, PngJob* job, std::size_t fileRowBytes, ConvertRow convert) {
     const std::uint32_t width = job->out->width;
     const std::uint32_t height = job->out->height;
-    job->out->pixels.clear();
-    job->out->pixels.reserve(std::size_t(width) * height);
+    reservePixels(job->out->pixels, std::size_t(width) * height);
     job->fileRow->assign(fileRowBytes, 0);
     job->argbRow->resize(width);
     for (std::uint32_t y = 0; y < height; ++y) {
@@ -197,6 +197,7 @@ bool runPng(png_structp png, png_infop info, PngJob* job) {
     if (png_get_rowbytes(png, info) != std::size_t(width) * 4)
         return false;
 
+    reservePixels(job->out->pixels, std::size_t(width) * height);
     job->out->pixels.assign(std::size_t(width) * height, 0);
     job->rows->resize(height);
     for (png_uint_32 y = 0; y < height; ++y) {
@@ -270,6 +271,7 @@ bool runJpeg(jpeg_decompress_struct* cinfo, JpegErrors* errors, JpegJob* job) {
     const bool inverted = cinfo->saw_Adobe_marker;
     job->out->width = static_cast<std::uint32_t>(width);
     job->out->height = static_cast<std::uint32_t>(height);
+    reservePixels(job->out->pixels, static_cast<std::size_t>(width * height));
     job->out->pixels.assign(static_cast<std::size_t>(width * height), 0);
     // One spare byte for argbOfRgb's four-byte load of the last pixel.
     job->row->resize(static_cast<std::size_t>(width) * components + 1);
@@ -355,6 +357,7 @@ Image makeTextureImage(const DecodedImage& decoded) {
     image.height = 1;
     while (static_cast<std::uint32_t>(image.height) < decoded.height)
         image.height *= 2;
+    reservePixels(image.pixels, static_cast<std::size_t>(image.width) * image.height);
     image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0);
     for (std::uint32_t y = 0; y < decoded.height; ++y) {
         const std::uint32_t* src = decoded.pixels.data() + std::size_t(y) * decoded.width;
