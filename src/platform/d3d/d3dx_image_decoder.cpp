@@ -12,6 +12,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
@@ -71,7 +72,6 @@ struct PngJob {
     DecodedImage* out;
     std::vector<png_bytep>* rows;
     std::vector<std::uint8_t>* fileRow;
-    std::vector<std::uint32_t>* argbRow;
 };
 
 // 8-bit RGB without interlacing or a transparent colour, what our own tools write: converted to
@@ -111,43 +111,65 @@ void paletteTable(png_structp png, png_infop info, std::uint32_t colorKey, std::
     }
 }
 
-// Reads the rows as the file stores them and converts each into the image's ARGB with
-// convert(fileRow, argbRow). Rows are appended, not written over zeros: the image's fresh pages
-// are written once.
-template <class ConvertRow>
-void readRows(png_structp png, PngJob* job, std::size_t fileRowBytes, ConvertRow convert) {
+// The pixels of a row as the file stores them, Step bytes each, read as ARGB through
+// convert(bytes): appending them to the image writes each one once, straight into its place.
+template <std::size_t Step, class Convert>
+class FilePixels {
+  public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::uint32_t;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const std::uint32_t*;
+    using reference = std::uint32_t;
+
+    FilePixels(const std::uint8_t* at, const Convert* convert) : at_(at), convert_(convert) {}
+    std::uint32_t operator*() const { return (*convert_)(at_); }
+    FilePixels& operator++() {
+        at_ += Step;
+        return *this;
+    }
+    FilePixels operator++(int) {
+        FilePixels before = *this;
+        at_ += Step;
+        return before;
+    }
+    bool operator==(const FilePixels& other) const { return at_ == other.at_; }
+    bool operator!=(const FilePixels& other) const { return at_ != other.at_; }
+
+  private:
+    const std::uint8_t* at_;
+    const Convert* convert_;
+};
+
+// Reads the rows as the file stores them (fileRowBytes each) and appends their pixels, not
+// written over zeros: the image's pages are written once.
+template <std::size_t Step, class Convert>
+void readRows(png_structp png, PngJob* job, std::size_t fileRowBytes, const Convert& convert) {
     const std::uint32_t width = job->out->width;
     const std::uint32_t height = job->out->height;
-    reservePixels(job->out->pixels, std::size_t(width) * height);
+    std::vector<std::uint32_t>& pixels = job->out->pixels;
+    reservePixels(pixels, std::size_t(width) * height);
     job->fileRow->assign(fileRowBytes, 0);
-    job->argbRow->resize(width);
+    const std::uint8_t* row = job->fileRow->data();
     for (std::uint32_t y = 0; y < height; ++y) {
         png_read_row(png, job->fileRow->data(), nullptr);
-        std::uint32_t* argb = job->argbRow->data();
-        convert(job->fileRow->data(), argb);
-        job->out->pixels.insert(job->out->pixels.end(), argb, argb + width);
+        pixels.insert(pixels.end(), FilePixels<Step, Convert>(row, &convert),
+                      FilePixels<Step, Convert>(row + std::size_t(width) * Step, &convert));
     }
 }
 
 void readPaletteRows(png_structp png, png_infop info, PngJob* job) {
     std::uint32_t table[256];
     paletteTable(png, info, job->colorKey, table);
-    const std::uint32_t width = job->out->width;
-    readRows(png, job, width, [&](const std::uint8_t* index, std::uint32_t* argb) {
-        for (std::uint32_t x = 0; x < width; ++x)
-            argb[x] = table[index[x]];
-    });
+    readRows<1>(png, job, job->out->width,
+                [&table](const std::uint8_t* index) { return table[*index]; });
 }
 
 void readRgbRows(png_structp png, PngJob* job) {
-    const std::uint32_t width = job->out->width;
     const std::uint32_t colorKey = job->colorKey;
     // One spare byte: each pixel is read as four bytes, the last one's fourth past the row.
-    readRows(png, job, std::size_t(width) * 3 + 1,
-             [&](const std::uint8_t* rgb, std::uint32_t* argb) {
-                 for (std::uint32_t x = 0; x < width; ++x, rgb += 3)
-                     argb[x] = keyed(argbOfRgb(rgb), colorKey);
-             });
+    readRows<3>(png, job, std::size_t(job->out->width) * 3 + 1,
+                [colorKey](const std::uint8_t* rgb) { return keyed(argbOfRgb(rgb), colorKey); });
 }
 
 bool runPng(png_structp png, png_infop info, PngJob* job) {
@@ -307,10 +329,9 @@ bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out,
     }
     std::vector<png_bytep> rows;
     std::vector<std::uint8_t> fileRow;
-    std::vector<std::uint32_t> argbRow;
     DecodedImage image;
     image.format = D3DXIFF_PNG;
-    PngJob job{{data, size, 0}, colorKey, &image, &rows, &fileRow, &argbRow};
+    PngJob job{{data, size, 0}, colorKey, &image, &rows, &fileRow};
     const bool ok = runPng(png, info, &job);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok)
