@@ -4,6 +4,8 @@
 
 #include "platform/common/hook_point.h"
 #include "platform/common/unsupported.h"
+#include "platform/d3d/d3dx_pixel_rows.h"
+#include "platform/d3d/d3dx_plain_png.h"
 #include "platform/d3d/texture_memory.h"
 
 #include <png.h>
@@ -12,7 +14,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
@@ -20,10 +21,6 @@
 namespace soft3d {
 namespace {
 
-// Deflate cannot shrink data by more than about 1032 to 1; a PNG declaring more raw bytes than
-// that allows for its file size is a lie.
-constexpr std::uint64_t kDeflateRatio = 1032;
-constexpr std::uint64_t kPngSlack = 4096;
 // A JPEG needs some bits per 8x8 block in practice; progressive end-of-band runs stretch this,
 // so the bound is generous.
 constexpr std::uint64_t kJpegPixelsPerByte = 2048;
@@ -44,26 +41,10 @@ void readPngBytes(png_structp png, png_bytep out, png_size_t count) {
     source->offset += count;
 }
 
-// One four-byte load, which the compiler turns into a byte shuffle: the row buffer holds a spare
-// byte after its last pixel.
-std::uint32_t argbOfRgb(const std::uint8_t* rgb) {
-    std::uint32_t word;
-    std::memcpy(&word, rgb, 4);
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    word = __builtin_bswap32(word);
-#endif
-    return 0xFF000000u | word >> 8;
-}
-
 void ignorePngWarning(png_structp, png_const_charp) {}
 
 void pngError(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
-}
-
-// Pixels equal to the key become transparent black; a key of 0 changes nothing.
-std::uint32_t keyed(std::uint32_t argb, std::uint32_t colorKey) {
-    return argb == colorKey ? 0u : argb;
 }
 
 struct PngJob {
@@ -92,7 +73,21 @@ bool isPlainPalette(png_structp png, png_infop info) {
            png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
 }
 
-void paletteTable(png_structp png, png_infop info, std::uint32_t colorKey, std::uint32_t* table) {
+// Reads the rows as the file stores them (fileRowBytes each) and appends each one's pixels with
+// append(pixels, row).
+template <class AppendRow>
+void readRows(png_structp png, PngJob* job, std::size_t fileRowBytes, const AppendRow& append) {
+    const std::uint32_t width = job->out->width;
+    const std::uint32_t height = job->out->height;
+    reservePixels(job->out->pixels, std::size_t(width) * height);
+    job->fileRow->assign(fileRowBytes, 0);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        png_read_row(png, job->fileRow->data(), nullptr);
+        append(job->out->pixels, job->fileRow->data());
+    }
+}
+
+void readPaletteRows(png_structp png, png_infop info, PngJob* job) {
     png_colorp colours = nullptr;
     int count = 0;
     png_get_PLTE(png, info, &colours, &count);
@@ -100,76 +95,23 @@ void paletteTable(png_structp png, png_infop info, std::uint32_t colorKey, std::
     int alphaCount = 0;
     if (png_get_valid(png, info, PNG_INFO_tRNS))
         png_get_tRNS(png, info, &alphas, &alphaCount, nullptr);
-    for (int i = 0; i < 256; ++i) {
-        std::uint32_t argb = 0xFF000000u;
-        if (i < count) {
-            const std::uint32_t alpha = i < alphaCount ? alphas[i] : 0xFFu;
-            argb = alpha << 24 | std::uint32_t(colours[i].red) << 16 |
-                   std::uint32_t(colours[i].green) << 8 | colours[i].blue;
-        }
-        table[i] = keyed(argb, colorKey);
-    }
-}
-
-// The pixels of a row as the file stores them, Step bytes each, read as ARGB through
-// convert(bytes): appending them to the image writes each one once, straight into its place.
-template <std::size_t Step, class Convert>
-class FilePixels {
-  public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = std::uint32_t;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const std::uint32_t*;
-    using reference = std::uint32_t;
-
-    FilePixels(const std::uint8_t* at, const Convert* convert) : at_(at), convert_(convert) {}
-    std::uint32_t operator*() const { return (*convert_)(at_); }
-    FilePixels& operator++() {
-        at_ += Step;
-        return *this;
-    }
-    FilePixels operator++(int) {
-        FilePixels before = *this;
-        at_ += Step;
-        return before;
-    }
-    bool operator==(const FilePixels& other) const { return at_ == other.at_; }
-    bool operator!=(const FilePixels& other) const { return at_ != other.at_; }
-
-  private:
-    const std::uint8_t* at_;
-    const Convert* convert_;
-};
-
-// Reads the rows as the file stores them (fileRowBytes each) and appends their pixels, not
-// written over zeros: the image's pages are written once.
-template <std::size_t Step, class Convert>
-void readRows(png_structp png, PngJob* job, std::size_t fileRowBytes, const Convert& convert) {
-    const std::uint32_t width = job->out->width;
-    const std::uint32_t height = job->out->height;
-    std::vector<std::uint32_t>& pixels = job->out->pixels;
-    reservePixels(pixels, std::size_t(width) * height);
-    job->fileRow->assign(fileRowBytes, 0);
-    const std::uint8_t* row = job->fileRow->data();
-    for (std::uint32_t y = 0; y < height; ++y) {
-        png_read_row(png, job->fileRow->data(), nullptr);
-        pixels.insert(pixels.end(), FilePixels<Step, Convert>(row, &convert),
-                      FilePixels<Step, Convert>(row + std::size_t(width) * Step, &convert));
-    }
-}
-
-void readPaletteRows(png_structp png, png_infop info, PngJob* job) {
+    static_assert(sizeof(png_color) == 3, "png_color is three bytes");
     std::uint32_t table[256];
-    paletteTable(png, info, job->colorKey, table);
-    readRows<1>(png, job, job->out->width,
-                [&table](const std::uint8_t* index) { return table[*index]; });
+    paletteTable(reinterpret_cast<const std::uint8_t*>(colours), count, alphas, alphaCount,
+                 job->colorKey, table);
+    const std::uint32_t width = job->out->width;
+    readRows(png, job, width, [&](std::vector<std::uint32_t>& pixels, const std::uint8_t* row) {
+        appendPaletteRow(pixels, row, width, table);
+    });
 }
 
 void readRgbRows(png_structp png, PngJob* job) {
+    const std::uint32_t width = job->out->width;
     const std::uint32_t colorKey = job->colorKey;
-    // One spare byte: each pixel is read as four bytes, the last one's fourth past the row.
-    readRows<3>(png, job, std::size_t(job->out->width) * 3 + 1,
-                [colorKey](const std::uint8_t* rgb) { return keyed(argbOfRgb(rgb), colorKey); });
+    readRows(png, job, std::size_t(width) * 3 + 1,
+             [&](std::vector<std::uint32_t>& pixels, const std::uint8_t* row) {
+                 appendRgbRow(pixels, row, width, colorKey);
+             });
 }
 
 bool runPng(png_structp png, png_infop info, PngJob* job) {
@@ -318,6 +260,12 @@ bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out,
                std::uint32_t colorKey) {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return false;
+    DecodedImage image;
+    image.format = D3DXIFF_PNG;
+    if (decodePlainPng(data, size, colorKey, &image)) {
+        *out = std::move(image);
+        return true;
+    }
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, ignorePngWarning);
     if (!png)
@@ -329,8 +277,6 @@ bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out,
     }
     std::vector<png_bytep> rows;
     std::vector<std::uint8_t> fileRow;
-    DecodedImage image;
-    image.format = D3DXIFF_PNG;
     PngJob job{{data, size, 0}, colorKey, &image, &rows, &fileRow};
     const bool ok = runPng(png, info, &job);
     png_destroy_read_struct(&png, &info, nullptr);

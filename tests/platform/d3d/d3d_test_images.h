@@ -34,11 +34,12 @@ inline Bytes encodePng(int width, int height, const std::vector<std::uint32_t>& 
 }
 
 // ARGB pixels (alpha ignored) to an 8-bit RGB PNG, as our content tools write them; optionally
-// interlaced, or with a tRNS chunk naming one colour transparent.
+// interlaced, with a tRNS chunk naming one colour transparent, or with only some row filters.
 struct RgbPngOptions {
     bool interlaced = false;
     bool transparentColour = false;
     std::uint32_t transparent = 0;  // RGB of the tRNS colour
+    int filters = PNG_ALL_FILTERS;  // the row filters the writer may choose from
 };
 
 inline Bytes encodeRgbPng(int width, int height, const std::vector<std::uint32_t>& argb,
@@ -60,6 +61,7 @@ inline Bytes encodeRgbPng(int width, int height, const std::vector<std::uint32_t
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB, options.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, options.filters);
     if (options.transparentColour) {
         png_color_16 colour{};
         colour.red = (options.transparent >> 16) & 0xFF;

@@ -150,8 +150,18 @@ TEST_F(D3DXLoaderTest, RgbPngsDecodeAlikeWhateverTheirLayout) {
     interlaced.interlaced = true;
     transparent.transparentColour = true;
     transparent.transparent = 0x123456;
-    for (const auto& options : {test_images::RgbPngOptions{}, interlaced, transparent}) {
-        SCOPED_TRACE(::testing::Message() << options.interlaced << options.transparentColour);
+    std::vector<test_images::RgbPngOptions> layouts = {test_images::RgbPngOptions{}, interlaced,
+                                                       transparent};
+    // Each row filter alone, undone by the decoder's own way for plain files.
+    for (int filter :
+         {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH}) {
+        test_images::RgbPngOptions filtered;
+        filtered.filters = filter;
+        layouts.push_back(filtered);
+    }
+    for (const auto& options : layouts) {
+        SCOPED_TRACE(::testing::Message() << options.interlaced << options.transparentColour
+                                          << " filters " << options.filters);
         IDirect3DTexture9* texture = nullptr;
         ASSERT_EQ(load(test_images::encodeRgbPng(width, height, pixels, options), &texture),
                   D3D_OK);
@@ -237,19 +247,27 @@ class D3DXPaletteTest : public D3DXLoaderTest, public ::testing::WithParamInterf
 TEST_P(D3DXPaletteTest, EveryIndexGetsItsColour) {
     const PaletteCase& c = GetParam();
     const std::vector<std::uint32_t> colours = {0x102030, 0xFF00FF, 0x405060, 0xFF00FF};
-    const Bytes indexes = {0, 1, 2, 3, 4, 2, 1, 0};
-    const Bytes png =
-        test_images::palettePng(static_cast<std::uint32_t>(indexes.size()), colours, c.alphas,
-                                {indexes, Bytes(indexes.rbegin(), indexes.rend())}, c.bitDepth);
+    // Single pixels, then runs as long and longer than the decoder fills at once, ending the row.
+    Bytes mixed;
+    for (int i = 0; i < 5; ++i)
+        mixed.insert(mixed.end(), {0, 1, 2, 3, 4, 2, 1, 0});
+    Bytes runs(17, 0);
+    runs.insert(runs.end(), 16, 2);
+    runs.insert(runs.end(), {4, 1, 3});
+    runs.resize(mixed.size(), 1);
+    const std::vector<Bytes> rows = {mixed, Bytes(mixed.rbegin(), mixed.rend()), runs};
+    const Bytes png = test_images::palettePng(static_cast<std::uint32_t>(mixed.size()), colours,
+                                              c.alphas, rows, c.bitDepth);
     IDirect3DTexture9* texture = nullptr;
     ASSERT_EQ(load(png, &texture), D3D_OK);
     d3d_hooks::Frame t;
     ASSERT_TRUE(d3d_hooks::readTexture(texture, &t));
-    ASSERT_EQ(t.width, 8);
-    ASSERT_EQ(t.height, 2);
-    for (std::size_t x = 0; x < indexes.size(); ++x) {
-        EXPECT_EQ(t.at(int(x), 0), c.expected[indexes[x]]) << x;
-        EXPECT_EQ(t.at(int(x), 1), c.expected[indexes[indexes.size() - 1 - x]]) << x;
+    ASSERT_EQ(t.width, 64);
+    ASSERT_EQ(t.height, 4);
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        for (std::size_t x = 0; x < mixed.size(); ++x)
+            EXPECT_EQ(t.at(int(x), int(y)), c.expected[rows[y][x]]) << x << "," << y;
+        EXPECT_EQ(t.at(int(mixed.size()), int(y)), 0u);
     }
     texture->Release();
 }
@@ -364,6 +382,8 @@ TEST_F(D3DXLoaderTest, MissingEndChunkOrForeignBytesAreRefused) {
 // leave it nothing but refusal, unless every hit wrote back the byte it found.
 TEST_F(D3DXLoaderTest, RandomDamageIsRefusedOrGivesABoundedImage) {
     const Bytes png = test_images::solidPng(33, 17, 0xFF405060);
+    const Bytes plainPng =
+        test_images::encodeRgbPng(33, 17, std::vector<std::uint32_t>(33 * 17, 0xFF405060));
     const Bytes jpeg =
         test_images::encodeJpeg(33, 17, std::vector<std::uint32_t>(33 * 17, 0xFF405060));
     const auto powerOfTwo = [](UINT side) {
@@ -374,13 +394,13 @@ TEST_F(D3DXLoaderTest, RandomDamageIsRefusedOrGivesABoundedImage) {
     };
     std::srand(4);
     int accepted = 0;
-    for (const Bytes* original : {&png, &jpeg}) {
+    for (const Bytes* original : {&png, &plainPng, &jpeg}) {
         for (int round = 0; round < 300; ++round) {
             Bytes damaged = *original;
             for (int hits = 0; hits < 3; ++hits) {
                 damaged[std::rand() % damaged.size()] = static_cast<std::uint8_t>(std::rand());
             }
-            SCOPED_TRACE(::testing::Message() << (original == &png ? "png" : "jpeg") << round);
+            SCOPED_TRACE(::testing::Message() << (original == &jpeg ? "jpeg" : "png") << round);
             IDirect3DTexture9* texture = reinterpret_cast<IDirect3DTexture9*>(this);
             D3DXIMAGE_INFO info{};
             if (FAILED(load(damaged, &texture, &info))) {
@@ -389,8 +409,8 @@ TEST_F(D3DXLoaderTest, RandomDamageIsRefusedOrGivesABoundedImage) {
             }
             ++accepted;
             ASSERT_NE(texture, nullptr);
-            if (original == &png) {
-                EXPECT_EQ(damaged, png);
+            if (original != &jpeg) {
+                EXPECT_EQ(damaged, *original);
             }
             ASSERT_GE(info.Width, 1u);
             ASSERT_GE(info.Height, 1u);
