@@ -78,6 +78,11 @@ void writeImageSeeds(const fs::path& folder) {
     const std::uint8_t palette[4 * 3] = {255, 0, 255, 0, 0, 0, 255, 255, 255, 30, 128, 192};
     writeImageSeed(folder, "palette.png",
                    simplePng(3, 2, PNG_FORMAT_RGB_COLORMAP, indices, 3, palette, 4));
+    // The plain kinds our tools write, which take the decoder's own whole-file way.
+    writeImageSeed(folder, "plain-palette.png",
+                   test_images::palettePng(8, {0xFF00FF, 0x102030, 0x405060}, {0xFF, 0x80},
+                                           {{0, 0, 0, 1, 2, 1, 0, 0}, {2, 2, 1, 0, 0, 1, 2, 2}}));
+    writeImageSeed(folder, "plain-rgb.png", test_images::encodeRgbPng(8, 8, pattern));
     const std::uint16_t wide[2 * 4] = {0xFFFF, 0, 0x8080, 0xFFFF, 0, 0xFFFF, 0, 0x4000};
     writeImageSeed(folder, "sixteen-bit.png",
                    simplePng(2, 1, PNG_FORMAT_LINEAR_RGB_ALPHA, wide, 16));

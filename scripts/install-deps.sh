@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config clang-format
-  libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev libpng-dev libjpeg-dev zlib1g-dev
+  libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev libpng-dev libjpeg-dev zlib1g-dev libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libpixman-1-dev  # a peer of the render benchmark, which alone links it
   libsdl2-mixer-2.0-0 libfluidsynth3 timgm6mb-soundfont

@@ -4,9 +4,11 @@
 # threads, frame pacing, present time, start-up, stage start and exit times.
 #
 #   scripts/measure-game.sh [--build DIR] [--runs N] [--seconds S] [--cpu CORE] [--keep DIR]
+#                           [--perf DIR]
 #
 # --cpu keeps the game on one core (taskset); --keep leaves each run's frame log and the game's
-# output in DIR.
+# output in DIR; --perf records a perf profile (with call graphs) of each run from the key on the
+# world selection to a second after it, the stage start, as DIR/perf-PROGRAM-RUN.data.
 #
 # Frames are seen by a small preloaded library (scripts/measure/present_probe.c) that logs each
 # SDL present; the game itself is unchanged. The game runs on a copy of build/game whose save
@@ -20,6 +22,7 @@ runs=3
 seconds=30
 core=""
 keep=""
+perf_dir=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
@@ -27,13 +30,16 @@ while [ $# -gt 0 ]; do
     --seconds) seconds="$2"; shift 2 ;;
     --cpu) core="$2"; shift 2 ;;
     --keep) keep="$2"; shift 2 ;;
-    *) echo "usage: $0 [--build DIR] [--runs N] [--seconds S] [--cpu CORE] [--keep DIR]" >&2; exit 2 ;;
+    --perf) perf_dir="$2"; shift 2 ;;
+    *) echo "usage: $0 [--build DIR] [--runs N] [--seconds S] [--cpu CORE] [--keep DIR] [--perf DIR]" >&2
+       exit 2 ;;
   esac
 done
 
 need=()
 command -v Xvfb >/dev/null || need+=(xvfb)
 command -v xdotool >/dev/null || need+=(xdotool)
+[ -n "$perf_dir" ] && ! command -v perf >/dev/null && need+=(linux-perf)
 if [ ${#need[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
@@ -120,12 +126,23 @@ EOF
   sleep 0.3
   local title_sum
   title_sum=$(tail -1 "$log" | cut -d' ' -f3)
+  local perf_pid=""
+  if [ -n "$perf_dir" ]; then
+    mkdir -p "$perf_dir"
+    perf record -q -g -F 4000 -p "$pid" -o "$perf_dir/perf-$1-$2.data" >/dev/null 2>&1 &
+    perf_pid=$!
+    sleep 0.3
+  fi
   xdotool keydown z
   local key
   key=$(now_ns)
   sleep 0.06
   xdotool keyup z
   sleep 1
+  if [ -n "$perf_pid" ]; then
+    kill -INT "$perf_pid"
+    wait "$perf_pid" || true
+  fi
 
   # Play: walk right, attack and jump now and then.
   local t_begin c_begin t_end c_end

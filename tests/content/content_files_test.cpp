@@ -84,6 +84,40 @@ TEST_F(PackTest, EverySheetOfEverySetIsStoredAndHoldsItsRectangles) {
         }
 }
 
+// Sampling at a sprite's right or bottom edge, or past the sheet's edge (which wraps to its left
+// and top), must read clear pixels: every sprite is followed by two clear columns and rows inside
+// its sheet that no other sprite covers.
+TEST_F(PackTest, SpritesOfASheetKeepClearMarginsAndDoNotOverlap) {
+    constexpr int kMargin = 2;
+    for (const auto& [setName, set] : gameTextureTable().sets())
+        for (const auto& [file, texture] : set.textures) {
+            SCOPED_TRACE(setName + ": " + file);
+            soft3d::DecodedImage image = decode(readEntry(archive, file));
+            ASSERT_GT(image.width, 0u);
+            const int width = static_cast<int>(image.width);
+            const int height = static_cast<int>(image.height);
+            std::vector<bool> taken(std::size_t(width) * height, false);
+            for (const auto& [id, rect] : texture.sprites) {
+                const int left = static_cast<int>(rect.left * width);
+                const int top = static_cast<int>(rect.top * height);
+                const int right = static_cast<int>(rect.right * width) + kMargin;
+                const int bottom = static_cast<int>(rect.bottom * height) + kMargin;
+                ASSERT_LE(right, width) << "sprite " << id;
+                ASSERT_LE(bottom, height) << "sprite " << id;
+                for (int y = top; y < bottom; ++y)
+                    for (int x = left; x < right; ++x) {
+                        ASSERT_FALSE(taken[std::size_t(y) * width + x])
+                            << "sprite " << id << " at " << x << "," << y;
+                        taken[std::size_t(y) * width + x] = true;
+                        if (x >= right - kMargin || y >= bottom - kMargin) {
+                            ASSERT_EQ(image.pixels[std::size_t(y) * width + x], 0xFFFF00FFu)
+                                << "margin of sprite " << id << " at " << x << "," << y;
+                        }
+                    }
+            }
+        }
+}
+
 TEST_F(PackTest, MagentaIsTheOnlyBackgroundOfASheet) {
     const std::vector<std::uint8_t> bytes = readEntry(archive, "hero_0.png");
     soft3d::DecodedImage image = decode(bytes);

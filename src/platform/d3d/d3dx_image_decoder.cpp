@@ -4,6 +4,9 @@
 
 #include "platform/common/hook_point.h"
 #include "platform/common/unsupported.h"
+#include "platform/d3d/d3dx_pixel_rows.h"
+#include "platform/d3d/d3dx_plain_png.h"
+#include "platform/d3d/texture_memory.h"
 
 #include <png.h>
 
@@ -18,10 +21,6 @@
 namespace soft3d {
 namespace {
 
-// Deflate cannot shrink data by more than about 1032 to 1; a PNG declaring more raw bytes than
-// that allows for its file size is a lie.
-constexpr std::uint64_t kDeflateRatio = 1032;
-constexpr std::uint64_t kPngSlack = 4096;
 // A JPEG needs some bits per 8x8 block in practice; progressive end-of-band runs stretch this,
 // so the bound is generous.
 constexpr std::uint64_t kJpegPixelsPerByte = 2048;
@@ -42,26 +41,10 @@ void readPngBytes(png_structp png, png_bytep out, png_size_t count) {
     source->offset += count;
 }
 
-// One four-byte load, which the compiler turns into a byte shuffle: the row buffer holds a spare
-// byte after its last pixel.
-std::uint32_t argbOfRgb(const std::uint8_t* rgb) {
-    std::uint32_t word;
-    std::memcpy(&word, rgb, 4);
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    word = __builtin_bswap32(word);
-#endif
-    return 0xFF000000u | word >> 8;
-}
-
 void ignorePngWarning(png_structp, png_const_charp) {}
 
 void pngError(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
-}
-
-// Pixels equal to the key become transparent black; a key of 0 changes nothing.
-std::uint32_t keyed(std::uint32_t argb, std::uint32_t colorKey) {
-    return argb == colorKey ? 0u : argb;
 }
 
 struct PngJob {
@@ -69,8 +52,7 @@ struct PngJob {
     std::uint32_t colorKey;
     DecodedImage* out;
     std::vector<png_bytep>* rows;
-    std::vector<std::uint8_t>* rgbRow;
-    std::vector<std::uint32_t>* argbRow;
+    std::vector<std::uint8_t>* fileRow;
 };
 
 // 8-bit RGB without interlacing or a transparent colour, what our own tools write: converted to
@@ -82,23 +64,54 @@ bool isPlainRgb(png_structp png, png_infop info) {
            !png_get_valid(png, info, PNG_INFO_tRNS);
 }
 
-void readRgbRows(png_structp png, PngJob* job) {
+// 8-bit palette indexes without interlacing: each row goes through a table of the palette's
+// ARGB colours, keyed, in one pass. Indexes past the palette read opaque black, as libpng's own
+// expansion gives them.
+bool isPlainPalette(png_structp png, png_infop info) {
+    return png_get_bit_depth(png, info) == 8 &&
+           png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
+           png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
+}
+
+// Reads the rows as the file stores them (fileRowBytes each) and appends each one's pixels with
+// append(pixels, row).
+template <class AppendRow>
+void readRows(png_structp png, PngJob* job, std::size_t fileRowBytes, const AppendRow& append) {
     const std::uint32_t width = job->out->width;
     const std::uint32_t height = job->out->height;
-    // Rows are appended, not written over zeros: the image's fresh pages are written once.
-    job->out->pixels.clear();
-    job->out->pixels.reserve(std::size_t(width) * height);
-    // One spare byte: each pixel is read as four bytes, the last one's fourth past the row.
-    job->rgbRow->assign(std::size_t(width) * 3 + 1, 0);
-    job->argbRow->resize(width);
+    reservePixels(job->out->pixels, std::size_t(width) * height);
+    job->fileRow->assign(fileRowBytes, 0);
     for (std::uint32_t y = 0; y < height; ++y) {
-        png_read_row(png, job->rgbRow->data(), nullptr);
-        const std::uint8_t* rgb = job->rgbRow->data();
-        std::uint32_t* argb = job->argbRow->data();
-        for (std::uint32_t x = 0; x < width; ++x, rgb += 3)
-            argb[x] = keyed(argbOfRgb(rgb), job->colorKey);
-        job->out->pixels.insert(job->out->pixels.end(), argb, argb + width);
+        png_read_row(png, job->fileRow->data(), nullptr);
+        append(job->out->pixels, job->fileRow->data());
     }
+}
+
+void readPaletteRows(png_structp png, png_infop info, PngJob* job) {
+    png_colorp colours = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &colours, &count);
+    png_bytep alphas = nullptr;
+    int alphaCount = 0;
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_get_tRNS(png, info, &alphas, &alphaCount, nullptr);
+    static_assert(sizeof(png_color) == 3, "png_color is three bytes");
+    std::uint32_t table[256];
+    paletteTable(reinterpret_cast<const std::uint8_t*>(colours), count, alphas, alphaCount,
+                 job->colorKey, table);
+    const std::uint32_t width = job->out->width;
+    readRows(png, job, width, [&](std::vector<std::uint32_t>& pixels, const std::uint8_t* row) {
+        appendPaletteRow(pixels, row, width, table);
+    });
+}
+
+void readRgbRows(png_structp png, PngJob* job) {
+    const std::uint32_t width = job->out->width;
+    const std::uint32_t colorKey = job->colorKey;
+    readRows(png, job, std::size_t(width) * 3 + 1,
+             [&](std::vector<std::uint32_t>& pixels, const std::uint8_t* row) {
+                 appendRgbRow(pixels, row, width, colorKey);
+             });
 }
 
 bool runPng(png_structp png, png_infop info, PngJob* job) {
@@ -109,6 +122,9 @@ bool runPng(png_structp png, png_infop info, PngJob* job) {
     png_set_chunk_cache_max(png, 256);
     png_set_chunk_malloc_max(png, 8 * 1024 * 1024);
     png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
+    // Every chunk's CRC-32 already guards the compressed data; zlib's Adler-32 over the
+    // inflated bytes would cost as much as a sixth of the decoding.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(png, info);
 
     const png_uint_32 width = png_get_image_width(png, info);
@@ -128,6 +144,12 @@ bool runPng(png_structp png, png_infop info, PngJob* job) {
         png_read_end(png, nullptr);
         return true;
     }
+    if (isPlainPalette(png, info)) {
+        png_read_update_info(png, info);
+        readPaletteRows(png, info, job);
+        png_read_end(png, nullptr);
+        return true;
+    }
 
     png_set_expand(png);
     png_set_strip_16(png);
@@ -139,6 +161,7 @@ bool runPng(png_structp png, png_infop info, PngJob* job) {
     if (png_get_rowbytes(png, info) != std::size_t(width) * 4)
         return false;
 
+    reservePixels(job->out->pixels, std::size_t(width) * height);
     job->out->pixels.assign(std::size_t(width) * height, 0);
     job->rows->resize(height);
     for (png_uint_32 y = 0; y < height; ++y) {
@@ -212,6 +235,7 @@ bool runJpeg(jpeg_decompress_struct* cinfo, JpegErrors* errors, JpegJob* job) {
     const bool inverted = cinfo->saw_Adobe_marker;
     job->out->width = static_cast<std::uint32_t>(width);
     job->out->height = static_cast<std::uint32_t>(height);
+    reservePixels(job->out->pixels, static_cast<std::size_t>(width * height));
     job->out->pixels.assign(static_cast<std::size_t>(width * height), 0);
     // One spare byte for argbOfRgb's four-byte load of the last pixel.
     job->row->resize(static_cast<std::size_t>(width) * components + 1);
@@ -236,6 +260,12 @@ bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out,
                std::uint32_t colorKey) {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return false;
+    DecodedImage image;
+    image.format = D3DXIFF_PNG;
+    if (decodePlainPng(data, size, colorKey, &image)) {
+        *out = std::move(image);
+        return true;
+    }
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, ignorePngWarning);
     if (!png)
@@ -246,11 +276,8 @@ bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage* out,
         return false;
     }
     std::vector<png_bytep> rows;
-    std::vector<std::uint8_t> rgbRow;
-    std::vector<std::uint32_t> argbRow;
-    DecodedImage image;
-    image.format = D3DXIFF_PNG;
-    PngJob job{{data, size, 0}, colorKey, &image, &rows, &rgbRow, &argbRow};
+    std::vector<std::uint8_t> fileRow;
+    PngJob job{{data, size, 0}, colorKey, &image, &rows, &fileRow};
     const bool ok = runPng(png, info, &job);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok)
@@ -297,6 +324,7 @@ Image makeTextureImage(const DecodedImage& decoded) {
     image.height = 1;
     while (static_cast<std::uint32_t>(image.height) < decoded.height)
         image.height *= 2;
+    reservePixels(image.pixels, static_cast<std::size_t>(image.width) * image.height);
     image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0);
     for (std::uint32_t y = 0; y < decoded.height; ++y) {
         const std::uint32_t* src = decoded.pixels.data() + std::size_t(y) * decoded.width;

@@ -34,11 +34,12 @@ inline Bytes encodePng(int width, int height, const std::vector<std::uint32_t>& 
 }
 
 // ARGB pixels (alpha ignored) to an 8-bit RGB PNG, as our content tools write them; optionally
-// interlaced, or with a tRNS chunk naming one colour transparent.
+// interlaced, with a tRNS chunk naming one colour transparent, or with only some row filters.
 struct RgbPngOptions {
     bool interlaced = false;
     bool transparentColour = false;
     std::uint32_t transparent = 0;  // RGB of the tRNS colour
+    int filters = PNG_ALL_FILTERS;  // the row filters the writer may choose from
 };
 
 inline Bytes encodeRgbPng(int width, int height, const std::vector<std::uint32_t>& argb,
@@ -60,6 +61,7 @@ inline Bytes encodeRgbPng(int width, int height, const std::vector<std::uint32_t
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB, options.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, options.filters);
     if (options.transparentColour) {
         png_color_16 colour{};
         colour.red = (options.transparent >> 16) & 0xFF;
@@ -191,9 +193,8 @@ inline Bytes ihdr(std::uint32_t width, std::uint32_t height, std::uint8_t bitDep
     return chunk("IHDR", data);
 }
 
-// zlib-compressed image data of `rawSize` zero bytes (filter 0, black transparent pixels).
-inline Bytes idatOfZeros(std::size_t rawSize) {
-    Bytes raw(rawSize, 0);
+// zlib-compressed image data: the rows as stored, each with its filter byte.
+inline Bytes idat(const Bytes& raw) {
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     Bytes packed(packedSize);
     compress(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()));
@@ -201,11 +202,43 @@ inline Bytes idatOfZeros(std::size_t rawSize) {
     return chunk("IDAT", packed);
 }
 
+// zlib-compressed image data of `rawSize` zero bytes (filter 0, black transparent pixels).
+inline Bytes idatOfZeros(std::size_t rawSize) {
+    return idat(Bytes(rawSize, 0));
+}
+
 inline Bytes concat(std::initializer_list<Bytes> parts) {
     Bytes out;
     for (const Bytes& part : parts)
         out.insert(out.end(), part.begin(), part.end());
     return out;
+}
+
+// A palette PNG: the RGB colours (0xRRGGBB), their alphas when given (a tRNS chunk, which may
+// be shorter than the palette) and the rows of indexes packed at bitDepth bits, unfiltered.
+inline Bytes palettePng(std::uint32_t width, const std::vector<std::uint32_t>& colours,
+                        const Bytes& alphas, const std::vector<Bytes>& rows,
+                        std::uint8_t bitDepth = 8) {
+    Bytes palette;
+    for (std::uint32_t c : colours)
+        palette.insert(palette.end(),
+                       {std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c)});
+    Bytes raw;
+    for (const Bytes& indexes : rows) {
+        raw.push_back(0);
+        const std::size_t rowBytes = (std::size_t(width) * bitDepth + 7) / 8;
+        Bytes packed(rowBytes, 0);
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::size_t bit = x * bitDepth;
+            packed[bit / 8] |= std::uint8_t(indexes[x] << (8 - bitDepth - bit % 8));
+        }
+        raw.insert(raw.end(), packed.begin(), packed.end());
+    }
+    Bytes head = concat({pngSignature(), ihdr(width, std::uint32_t(rows.size()), bitDepth, 3),
+                         chunk("PLTE", palette)});
+    if (!alphas.empty())
+        head = concat({head, chunk("tRNS", alphas)});
+    return concat({head, idat(raw), chunk("IEND", {})});
 }
 
 }  // namespace test_images

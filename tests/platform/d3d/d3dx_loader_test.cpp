@@ -150,8 +150,18 @@ TEST_F(D3DXLoaderTest, RgbPngsDecodeAlikeWhateverTheirLayout) {
     interlaced.interlaced = true;
     transparent.transparentColour = true;
     transparent.transparent = 0x123456;
-    for (const auto& options : {test_images::RgbPngOptions{}, interlaced, transparent}) {
-        SCOPED_TRACE(::testing::Message() << options.interlaced << options.transparentColour);
+    std::vector<test_images::RgbPngOptions> layouts = {test_images::RgbPngOptions{}, interlaced,
+                                                       transparent};
+    // Each row filter alone, undone by the decoder's own way for plain files.
+    for (int filter :
+         {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH}) {
+        test_images::RgbPngOptions filtered;
+        filtered.filters = filter;
+        layouts.push_back(filtered);
+    }
+    for (const auto& options : layouts) {
+        SCOPED_TRACE(::testing::Message() << options.interlaced << options.transparentColour
+                                          << " filters " << options.filters);
         IDirect3DTexture9* texture = nullptr;
         ASSERT_EQ(load(test_images::encodeRgbPng(width, height, pixels, options), &texture),
                   D3D_OK);
@@ -221,6 +231,64 @@ TEST_F(D3DXLoaderTest, CmykJpegsDecodeToTheirRgbColours) {
         texture->Release();
     }
 }
+
+// Palette files: 8-bit ones without interlacing take their own way through the decoder, other
+// depths libpng's expansion; both give each index its colour and alpha, the key applied to opaque
+// magenta only, and an index past the palette opaque black.
+struct PaletteCase {
+    const char* name;
+    std::uint8_t bitDepth;
+    test_images::Bytes alphas;
+    std::vector<std::uint32_t> expected;  // of the indexes 0 to 4
+};
+
+class D3DXPaletteTest : public D3DXLoaderTest, public ::testing::WithParamInterface<PaletteCase> {};
+
+TEST_P(D3DXPaletteTest, EveryIndexGetsItsColour) {
+    const PaletteCase& c = GetParam();
+    const std::vector<std::uint32_t> colours = {0x102030, 0xFF00FF, 0x405060, 0xFF00FF};
+    // Single pixels, then runs as long and longer than the decoder fills at once, ending the row.
+    Bytes mixed;
+    for (int i = 0; i < 5; ++i)
+        mixed.insert(mixed.end(), {0, 1, 2, 3, 4, 2, 1, 0});
+    Bytes runs(17, 0);
+    runs.insert(runs.end(), 16, 2);
+    runs.insert(runs.end(), {4, 1, 3});
+    runs.resize(mixed.size(), 1);
+    const std::vector<Bytes> rows = {mixed, Bytes(mixed.rbegin(), mixed.rend()), runs};
+    const Bytes png = test_images::palettePng(static_cast<std::uint32_t>(mixed.size()), colours,
+                                              c.alphas, rows, c.bitDepth);
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(load(png, &texture), D3D_OK);
+    d3d_hooks::Frame t;
+    ASSERT_TRUE(d3d_hooks::readTexture(texture, &t));
+    ASSERT_EQ(t.width, 64);
+    ASSERT_EQ(t.height, 4);
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        for (std::size_t x = 0; x < mixed.size(); ++x)
+            EXPECT_EQ(t.at(int(x), int(y)), c.expected[rows[y][x]]) << x << "," << y;
+        EXPECT_EQ(t.at(int(mixed.size()), int(y)), 0u);
+    }
+    texture->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, D3DXPaletteTest,
+    ::testing::Values(PaletteCase{"eightBit", 8, {}, {0xFF102030, 0, 0xFF405060, 0, 0xFF000000}},
+                      PaletteCase{"eightBitWithShortAlphas",
+                                  8,
+                                  {0x80, 0xFF, 0x00},
+                                  {0x80102030, 0, 0x00405060, 0, 0xFF000000}},
+                      PaletteCase{"eightBitTranslucentMagentaKept",
+                                  8,
+                                  {0xFF, 0x7F},
+                                  {0xFF102030, 0x7FFF00FF, 0xFF405060, 0, 0xFF000000}},
+                      PaletteCase{"fourBit", 4, {}, {0xFF102030, 0, 0xFF405060, 0, 0xFF000000}},
+                      PaletteCase{"fourBitWithShortAlphas",
+                                  4,
+                                  {0x80, 0xFF, 0x00},
+                                  {0x80102030, 0, 0x00405060, 0, 0xFF000000}}),
+    [](const auto& info) { return info.param.name; });
 
 // RGBA and plain RGB files go different ways through the decoder; both refuse alike.
 std::vector<Bytes> smallPngs() {
@@ -314,6 +382,8 @@ TEST_F(D3DXLoaderTest, MissingEndChunkOrForeignBytesAreRefused) {
 // leave it nothing but refusal, unless every hit wrote back the byte it found.
 TEST_F(D3DXLoaderTest, RandomDamageIsRefusedOrGivesABoundedImage) {
     const Bytes png = test_images::solidPng(33, 17, 0xFF405060);
+    const Bytes plainPng =
+        test_images::encodeRgbPng(33, 17, std::vector<std::uint32_t>(33 * 17, 0xFF405060));
     const Bytes jpeg =
         test_images::encodeJpeg(33, 17, std::vector<std::uint32_t>(33 * 17, 0xFF405060));
     const auto powerOfTwo = [](UINT side) {
@@ -324,13 +394,13 @@ TEST_F(D3DXLoaderTest, RandomDamageIsRefusedOrGivesABoundedImage) {
     };
     std::srand(4);
     int accepted = 0;
-    for (const Bytes* original : {&png, &jpeg}) {
+    for (const Bytes* original : {&png, &plainPng, &jpeg}) {
         for (int round = 0; round < 300; ++round) {
             Bytes damaged = *original;
             for (int hits = 0; hits < 3; ++hits) {
                 damaged[std::rand() % damaged.size()] = static_cast<std::uint8_t>(std::rand());
             }
-            SCOPED_TRACE(::testing::Message() << (original == &png ? "png" : "jpeg") << round);
+            SCOPED_TRACE(::testing::Message() << (original == &jpeg ? "jpeg" : "png") << round);
             IDirect3DTexture9* texture = reinterpret_cast<IDirect3DTexture9*>(this);
             D3DXIMAGE_INFO info{};
             if (FAILED(load(damaged, &texture, &info))) {
@@ -339,8 +409,8 @@ TEST_F(D3DXLoaderTest, RandomDamageIsRefusedOrGivesABoundedImage) {
             }
             ++accepted;
             ASSERT_NE(texture, nullptr);
-            if (original == &png) {
-                EXPECT_EQ(damaged, png);
+            if (original != &jpeg) {
+                EXPECT_EQ(damaged, *original);
             }
             ASSERT_GE(info.Width, 1u);
             ASSERT_GE(info.Height, 1u);

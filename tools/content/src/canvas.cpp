@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 namespace content {
 
@@ -196,6 +197,26 @@ void Canvas::outline(Colour colour) {
                 pixels_[static_cast<std::size_t>(y) * width_ + x] = colour;
 }
 
+namespace {
+
+// The picture's colours in order of first appearance (clear pixels as magenta), or nothing when
+// there are more than a palette holds.
+std::vector<Colour> paletteOf(const std::vector<Colour>& pixels) {
+    std::vector<Colour> palette;
+    std::map<Colour, std::size_t> seen;
+    for (Colour c : pixels) {
+        const Colour stored = c == kClear ? kMagenta : c;
+        if (seen.emplace(stored, palette.size()).second) {
+            palette.push_back(stored);
+            if (palette.size() > PNG_MAX_PALETTE_LENGTH)
+                return {};
+        }
+    }
+    return palette;
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> Canvas::encodePng() const {
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -207,21 +228,38 @@ std::vector<std::uint8_t> Canvas::encodePng() const {
         out.clear();
         return out;
     }
+    // Flat art fits a palette: a third of the bytes to inflate and one table lookup per pixel
+    // when the game decodes it. Pictures with more colours stay RGB.
+    const std::vector<Colour> palette = paletteOf(pixels_);
+    std::map<Colour, png_byte> indexOf;
+    std::vector<png_color> colours;
+    for (Colour c : palette) {
+        indexOf[c] = static_cast<png_byte>(colours.size());
+        colours.push_back({static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8),
+                           static_cast<png_byte>(c)});
+    }
+    const bool paletted = !palette.empty();
     png_set_write_fn(png, &out, appendBytes, flushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 paletted ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (paletted)
+        png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
     // Flat art compresses as well without row filters, and unfiltered rows decode about three
     // times faster: the stage start decodes several 1024-pixel sheets.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 9);
     png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(width_) * 3);
+    std::vector<png_byte> row(static_cast<std::size_t>(width_) * (paletted ? 1 : 3));
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             Colour c = at(x, y);
             if (c == kClear)
                 c = kMagenta;
+            if (paletted) {
+                row[x] = indexOf[c];
+                continue;
+            }
             row[3 * x] = static_cast<png_byte>(c >> 16);
             row[3 * x + 1] = static_cast<png_byte>(c >> 8);
             row[3 * x + 2] = static_cast<png_byte>(c);

@@ -1,59 +1,17 @@
-// Sprite list parsing, shelf packing onto power-of-two sheets and the texture-set tables.
+// Sprite list parsing, drawing onto the packed sheets and the texture-set tables.
 #include "sprite_sheets.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "sheet_packer.h"
 #include "source_text.h"
 
 namespace content {
 
 namespace {
-
-constexpr int kPadding = 2;
-constexpr int kMaxSheet = 1024;
-
-struct Placement {
-    const SpriteEntry* sprite;
-    int sheet, x, y;
-};
-
-int nextPowerOfTwo(int n) {
-    int p = 1;
-    while (p < n)
-        p <<= 1;
-    return p;
-}
-
-// Shelf packing at a given sheet width; returns the used height of every sheet.
-std::vector<int> pack(const std::vector<const SpriteEntry*>& order, int sheetWidth,
-                      std::vector<Placement>& placements) {
-    std::vector<int> heights{0};
-    int x = 0, shelfTop = 0, shelfHeight = 0;
-    placements.clear();
-    for (const SpriteEntry* s : order) {
-        int w = s->width + kPadding, h = s->height + kPadding;
-        if (x + w > sheetWidth) {
-            shelfTop += shelfHeight;
-            x = 0;
-            shelfHeight = 0;
-        }
-        if (shelfTop + h > kMaxSheet) {
-            heights.push_back(0);
-            shelfTop = 0;
-            x = 0;
-            shelfHeight = 0;
-        }
-        placements.push_back({s, static_cast<int>(heights.size()) - 1, x, shelfTop});
-        x += w;
-        shelfHeight = std::max(shelfHeight, h);
-        heights.back() = std::max(heights.back(), shelfTop + shelfHeight);
-    }
-    return heights;
-}
 
 std::string stemOf(const std::string& set) {
     std::size_t dot = set.rfind('.');
@@ -89,7 +47,7 @@ bool parseSpriteList(const std::string& path, std::vector<SpriteEntry>& sprites,
             errors.push_back(path + ":" + std::to_string(lineNumber) + ": " + why);
         };
         if (!(line >> set >> width >> height >> recipe) || width <= 0 || height <= 0 ||
-            width > kMaxSheet || height > kMaxSheet) {
+            width > kMaxSheetSide - kSheetMargin || height > kMaxSheetSide - kSheetMargin) {
             fail("expected: ids set width height recipe [arguments]");
             continue;
         }
@@ -135,28 +93,18 @@ bool writeSpriteSheets(const std::vector<SpriteEntry>& sprites, const std::strin
         bySet[s.set].push_back(&s);
     bool ok = true;
     for (auto& [set, members] : bySet) {
-        std::stable_sort(
-            members.begin(), members.end(),
-            [](const SpriteEntry* a, const SpriteEntry* b) { return a->height > b->height; });
-        int widest = 0;
+        std::vector<SheetSize> sizes;
         for (const SpriteEntry* s : members)
-            widest = std::max(widest, s->width + kPadding);
-        std::vector<Placement> placements;
-        std::vector<int> heights;
-        int sheetWidth = nextPowerOfTwo(std::max(widest, 64));
-        for (;; sheetWidth *= 2) {
-            heights = pack(members, std::min(sheetWidth, kMaxSheet), placements);
-            if (sheetWidth >= kMaxSheet || (heights.size() == 1 && heights[0] <= sheetWidth))
-                break;
-        }
-        sheetWidth = std::min(sheetWidth, kMaxSheet);
+            sizes.push_back({s->width, s->height});
+        const PackedSheets packed = packSheets(sizes);
         std::vector<Canvas> canvases;
-        for (int h : heights)
-            canvases.emplace_back(sheetWidth, nextPowerOfTwo(h));
+        for (SheetSize size : packed.sheets)
+            canvases.emplace_back(size.width, size.height);
         std::ostringstream csv;
         csv << "TextureInfoCSV\r\nfile,id,left,top,right,bottom\r\n";
-        for (const Placement& p : placements) {
-            const SpriteEntry& s = *p.sprite;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const SpriteEntry& s = *members[i];
+            const SheetPlacement& p = packed.placements[i];
             Canvas art(s.width, s.height);
             std::string error;
             if (!drawRecipe(art, s.recipe, error)) {
