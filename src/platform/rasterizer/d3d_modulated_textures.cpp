@@ -10,11 +10,30 @@ namespace soft3d {
 ModulatedTextures::ModulatedTextures() = default;
 ModulatedTextures::~ModulatedTextures() = default;
 
-void ModulatedTextures::clear() {
+void ModulatedTextures::drop(Entry& entry) {
+    if (entry.product)
+        spare_.push_back(std::move(entry.product));
+}
+
+void ModulatedTextures::flushed() {
+    std::size_t kept = 0;
     for (Entry& e : entries_) {
-        if (e.product)
-            spare_.push_back(std::move(e.product));
+        if (e.used && e.product && e.version != 0) {
+            e.used = false;
+            e.pixels = 0;
+            if (&entries_[kept] != &e)
+                entries_[kept] = std::move(e);
+            ++kept;
+        } else {
+            drop(e);
+        }
     }
+    entries_.resize(kept);
+}
+
+void ModulatedTextures::clear() {
+    for (Entry& e : entries_)
+        drop(e);
     entries_.clear();
 }
 
@@ -29,13 +48,15 @@ const Image* ModulatedTextures::substitute(const Image* texture, PixelState* sta
         (alpha ? s.alphaConstant << 24 : kOpaque) | (colour ? s.colourConstant : 0xFFFFFF);
     Entry* entry = nullptr;
     for (Entry& e : entries_) {
-        if (e.source == texture && e.factors == factors) {
+        if (e.source == texture && e.version == texture->version && e.factors == factors) {
             entry = &e;
             break;
         }
     }
     if (!entry)
-        entry = &entries_.emplace_back(Entry{texture, factors, 0, nullptr});
+        entry =
+            &entries_.emplace_back(Entry{texture, texture->version, factors, 0, false, nullptr});
+    entry->used = true;
     entry->pixels += pixels;
     const std::int64_t texels = static_cast<std::int64_t>(texture->pixels.size());
     if (!entry->product && entry->pixels <= texels)

@@ -39,9 +39,13 @@ struct Image {
     int height = 0;
     std::vector<std::uint32_t> pixels;
     bool opaque = false;  // every texel's alpha is 255 (see markOpaque)
+    // A new number from each markOpaque, 0 before any: what the rasteriser made from the texels
+    // (a texture times a constant) is kept from one flush to the next while it stays the same.
+    std::uint64_t version = 0;
 };
 
-// Sets image.opaque from the texels; call it again whenever they change.
+// Sets image.opaque from the texels and gives the image a new version; call it again whenever
+// they change.
 void markOpaque(Image& image);
 
 struct ClipRect {

@@ -426,6 +426,64 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{"MirroredTiles", 0, false, false, 0xFFFFFFFFu, false, true}),
     [](const ::testing::TestParamInfo<CoverCase>& info) { return info.param.name; });
 
+// A texture times a constant, multiplied in one flush, is kept for the next only while the
+// texture keeps its version: a later draw then reads the texels the texture has at that time.
+struct KeptProductCase {
+    const char* name;
+    bool marked;   // the texture has a version (as device textures have)
+    bool changed;  // its texels change between the flushes, marked again when it is marked
+};
+
+void PrintTo(const KeptProductCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RasterizerKeptProductTest : public ::testing::TestWithParam<KeptProductCase> {};
+
+TEST_P(RasterizerKeptProductTest, LaterFlushesReadTheTexelsOfTheirTime) {
+    const KeptProductCase& c = GetParam();
+    std::mt19937 random(5);
+    std::vector<Image> images = {randomImage(random, 64, 64)};
+    if (c.marked)
+        soft3d::markOpaque(images[0]);
+    // Far more pixels than texels, so that the first flush makes the product.
+    const Call large = rectangleCall(0, 0, 512, 512, 0, 0x80FF8040u, 0, 0, 8, 8, true);
+    const Call small =
+        rectangleCall(600, 40, 650, 90, 0, 0x80FF8040u, 0.1f, 0.2f, 0.7f, 0.9f, true);
+    auto draw = [](Rasterizer& raster, const Call& call, const Image& image) {
+        raster.drawTriangleFan(call.vertices, 2, &image, call.state, call.clip);
+        raster.flush();
+    };
+    const Image before = images[0];
+    Rasterizer kept;
+    kept.resize(kWidth, kHeight);
+    draw(kept, large, images[0]);
+    if (c.changed) {
+        for (std::uint32_t& texel : images[0].pixels)
+            texel ^= 0x00FF00FFu;
+        if (c.marked)
+            soft3d::markOpaque(images[0]);
+    }
+    draw(kept, small, images[0]);
+
+    // Each drawn from an image of its own with no version, which keeps nothing.
+    Image first = before, second = images[0];
+    first.version = second.version = 0;
+    Rasterizer fresh;
+    fresh.resize(kWidth, kHeight);
+    draw(fresh, large, first);
+    draw(fresh, small, second);
+    ASSERT_EQ(kept.pixels(), fresh.pixels());
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptProducts, RasterizerKeptProductTest,
+                         ::testing::Values(KeptProductCase{"Unchanged", true, false},
+                                           KeptProductCase{"ChangedAndMarkedAgain", true, true},
+                                           KeptProductCase{"ChangedWithoutAVersion", false, true}),
+                         [](const ::testing::TestParamInfo<KeptProductCase>& info) {
+                             return info.param.name;
+                         });
+
 TEST(RasterizerShadingTest, FullConstantAlphaBlendsMatchPlainWritesAndSums) {
     std::mt19937 random(7);
     std::vector<std::uint32_t> texels(61), before(61);
