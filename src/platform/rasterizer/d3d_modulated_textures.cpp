@@ -42,20 +42,27 @@ const Image* ModulatedTextures::substitute(const Image* texture, PixelState* sta
     const Shading s = resolveShading(*state, true, diffuse);
     const bool colour = s.colour == ColourSource::TextureTimesConstant;
     const bool alpha = s.alpha == ColourSource::TextureTimesConstant;
-    if (!colour && !alpha)
+    // A blend weighted by the texel's alpha multiplies the colour by it at every pixel; the
+    // product can hold that too, unless every alpha is 255 and the blend is a plain write.
+    const bool premultiply = s.colour != ColourSource::Constant &&
+                             s.alpha != ColourSource::Constant &&
+                             (s.blend == BlendKind::Lerp || s.blend == BlendKind::AddAlpha) &&
+                             !(texture->opaque && !alpha);
+    if (!colour && !alpha && !premultiply)
         return texture;
     const std::uint32_t factors =
         (alpha ? s.alphaConstant << 24 : kOpaque) | (colour ? s.colourConstant : 0xFFFFFF);
     Entry* entry = nullptr;
     for (Entry& e : entries_) {
-        if (e.source == texture && e.version == texture->version && e.factors == factors) {
+        if (e.source == texture && e.version == texture->version && e.factors == factors &&
+            e.premultiplied == premultiply) {
             entry = &e;
             break;
         }
     }
     if (!entry)
-        entry =
-            &entries_.emplace_back(Entry{texture, texture->version, factors, 0, false, nullptr});
+        entry = &entries_.emplace_back(
+            Entry{texture, texture->version, factors, premultiply, 0, false, nullptr});
     entry->used = true;
     entry->pixels += pixels;
     const std::int64_t texels = static_cast<std::int64_t>(texture->pixels.size());
@@ -74,14 +81,17 @@ const Image* ModulatedTextures::substitute(const Image* texture, PixelState* sta
         product->pixels.resize(texture->pixels.size());
         multiplyChannels(product->pixels.data(), texture->pixels.data(), static_cast<int>(texels),
                          factors);
+        if (premultiply)
+            premultiplyColours(product->pixels.data(), static_cast<int>(texels));
         // An alpha times a constant below 255 is below 255.
         product->opaque = texture->opaque && !alpha;
         entry->product = std::move(product);
     }
-    if (colour) {
+    if (colour || premultiply) {
         state->colorOp = D3DTOP_SELECTARG1;
         state->colorArg1 = D3DTA_TEXTURE;
     }
+    state->premultiplied = premultiply;
     if (alpha) {
         state->alphaOp = D3DTOP_SELECTARG1;
         state->alphaArg1 = D3DTA_TEXTURE;

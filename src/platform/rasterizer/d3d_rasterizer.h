@@ -67,6 +67,9 @@ struct PixelState {
     DWORD alphaOp = D3DTOP_SELECTARG1;
     DWORD alphaArg1 = D3DTA_TEXTURE;
     DWORD alphaArg2 = D3DTA_CURRENT;
+    // Not a device state: the rasteriser's own mark that the texture's colour already holds the
+    // colour times the alpha (each channel rounded as the shading rounds a product).
+    bool premultiplied = false;
 };
 
 // True when the value is one this rasteriser implements for the state.

@@ -103,7 +103,20 @@ WIDE_TARGET inline typename W::Pixels shadeGroup(typename W::Pixels t, typename 
                                                  const Shading& s, const WideConstants<W>& k) {
     using Pixels = typename W::Pixels;
     const Pixels opaque = W::lanes32(kOpaque);
-    if constexpr (kBlend == BlendKind::Off || kBlend == BlendKind::AddOne) {
+    if constexpr (kColour == ColourSource::PremultipliedTexture) {
+        // The source's part of the blend is the texel itself: Lerp adds the destination's part,
+        // round(d * (255 - a) / 255), which leaves every channel at most 255 (see below); the
+        // opaque shortcuts (Off for Lerp, AddOne for AddAlpha) and AddAlpha take the texel as it
+        // is. The alpha byte's sum is covered by the unused byte.
+        if constexpr (kBlend == BlendKind::Off) {
+            return W::bitOr(t, opaque);
+        } else if constexpr (kBlend == BlendKind::Lerp) {
+            const Pixels dest = join<W>(scaled<W>(split<W>(d), inverse<W>(W::spreadAlpha(t))));
+            return W::bitOr(W::addSaturated8(t, dest), opaque);
+        } else {
+            return W::bitOr(W::addSaturated8(t, d), opaque);
+        }
+    } else if constexpr (kBlend == BlendKind::Off || kBlend == BlendKind::AddOne) {
         Pixels colour = k.colourPixels;
         if constexpr (kColour == ColourSource::Texture) {
             colour = t;
