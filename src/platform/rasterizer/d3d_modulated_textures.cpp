@@ -80,9 +80,7 @@ const Image* ModulatedTextures::substitute(const Image* texture, PixelState* sta
         product->height = texture->height;
         product->pixels.resize(texture->pixels.size());
         multiplyChannels(product->pixels.data(), texture->pixels.data(), static_cast<int>(texels),
-                         factors);
-        if (premultiply)
-            premultiplyColours(product->pixels.data(), static_cast<int>(texels));
+                         factors, premultiply);
         // An alpha times a constant below 255 is below 255.
         product->opaque = texture->opaque && !alpha;
         entry->product = std::move(product);

@@ -359,27 +359,20 @@ BlockFunction pickBlockFunction(const Shading& s, bool reversed) {
     }
 }
 
-void premultiplyColours(std::uint32_t* texels, int count) {
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t a = texels[i] >> 24;
-        texels[i] = (a << 24) | (div255(channel(texels[i], 16) * a) << 16) |
-                    (div255(channel(texels[i], 8) * a) << 8) | div255((texels[i] & 0xFF) * a);
-    }
-}
-
 void multiplyChannels(std::uint32_t* out, const std::uint32_t* texels, int count,
-                      std::uint32_t factors) {
+                      std::uint32_t factors, bool premultiply) {
     switch (activeLoops) {
         case ShadingLoops::Avx512:
-            multiplyChannelsAvx512(out, texels, count, factors);
+            multiplyChannelsAvx512(out, texels, count, factors, premultiply);
             return;
         case ShadingLoops::Avx2:
-            multiplyChannelsAvx2(out, texels, count, factors);
+            multiplyChannelsAvx2(out, texels, count, factors, premultiply);
             return;
         default:
             for (int i = 0; i < count; ++i) {
-                out[i] = (div255((texels[i] >> 24) * (factors >> 24)) << 24) |
-                         modulateRgb(texels[i], factors);
+                const std::uint32_t a = div255((texels[i] >> 24) * (factors >> 24));
+                const std::uint32_t colour = modulateRgb(texels[i], factors);
+                out[i] = (a << 24) | (premultiply ? modulateRgb(colour, a * 0x010101u) : colour);
             }
     }
 }

@@ -52,12 +52,10 @@ using BlockFunction = void (*)(std::uint32_t* dst, int pitch, const std::uint32_
 BlockFunction pickBlockFunction(const Shading& shading, bool reversed);
 
 // out[i] = texels[i] with each channel times the matching channel of `factors`, rounded as
-// the shading rounds a product (a factor of 255 keeps the channel).
+// the shading rounds a product (a factor of 255 keeps the channel); with `premultiply`, each
+// colour channel of that then times its alpha as well, rounded alike.
 void multiplyChannels(std::uint32_t* out, const std::uint32_t* texels, int count,
-                      std::uint32_t factors);
-
-// Each texel's colour times its alpha, rounded as the shading rounds a product; the alpha kept.
-void premultiplyColours(std::uint32_t* texels, int count);
+                      std::uint32_t factors, bool premultiply);
 
 // Whether the wide loops (AVX2 or wider) run: the processor has them and no test asked for the
 // baseline.

@@ -65,8 +65,8 @@ BlockFunction pickAvx2BlockFunction(const Shading& s, bool reversed);
 BlockFunction pickAvx512BlockFunction(const Shading& s, bool reversed);
 
 void multiplyChannelsAvx2(std::uint32_t* out, const std::uint32_t* texels, int count,
-                          std::uint32_t factors);
+                          std::uint32_t factors, bool premultiply);
 void multiplyChannelsAvx512(std::uint32_t* out, const std::uint32_t* texels, int count,
-                            std::uint32_t factors);
+                            std::uint32_t factors, bool premultiply);
 
 }  // namespace soft3d

@@ -247,18 +247,32 @@ WIDE_TARGET void shadeBlock(std::uint32_t* dst, int pitch, const std::uint32_t* 
     }
 }
 
-// out[i] = texels[i] with every channel times the matching channel of `factors`.
-template <class W>
+// The texels with every channel times the matching channel of k; kPremultiply: each colour
+// channel of that times its alpha as well (the alpha lanes times 255, which keeps them).
+template <class W, bool kPremultiply>
+WIDE_TARGET inline typename W::Pixels multiplied(typename W::Pixels texels, const Channels<W>& k) {
+    const Channels<W> product = scaled<W>(split<W>(texels), k);
+    if constexpr (!kPremultiply) {
+        return join<W>(product);
+    } else {
+        const typename W::Pixels alpha = W::spreadAlpha(join<W>(product));
+        const typename W::Pixels keepAlpha =
+            W::bitOr(W::bitAnd(alpha, W::lanes32(0x0000FFFFu)), W::lanes32(0x00FF0000u));
+        return join<W>(scaled<W>(product, Channels<W>{alpha, keepAlpha}));
+    }
+}
+
+template <class W, bool kPremultiply>
 WIDE_TARGET void multiplyChannels(std::uint32_t* out, const std::uint32_t* texels, int count,
                                   std::uint32_t factors) {
     const Channels<W> k = split<W>(W::lanes32(factors));
     int i = 0;
     for (; i + W::kPixels <= count; i += W::kPixels)
-        W::store(out + i, join<W>(scaled<W>(split<W>(W::load(texels + i)), k)));
+        W::store(out + i, multiplied<W, kPremultiply>(W::load(texels + i), k));
     if (i < count) {
         const auto inSpan = W::firstLanes(count - i);
         W::storePart(out + i, inSpan,
-                     join<W>(scaled<W>(split<W>(W::loadPart(texels + i, inSpan)), k)));
+                     multiplied<W, kPremultiply>(W::loadPart(texels + i, inSpan), k));
     }
 }
 
