@@ -234,16 +234,18 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
     int quad = -1;
     Rectangle r;
     if (triangles == 2 && asRectangle(vertices, &r)) {
-        PreparedQuad prepared;
-        if (!prepareQuad(r, vertices[0], texture, drawn, bounds, &prepared))
+        // Made in place: the quad is large, and most are kept.
+        PreparedQuad& prepared = preparedQuads_.emplace_back();
+        if (!prepareQuad(r, vertices[0], texture, drawn, bounds, &prepared)) {
+            preparedQuads_.pop_back();
             return;  // culled or between pixel centres
+        }
         touches = prepared.covered;
         // Without blending (blending off, or weighted by an alpha that is 255 for every texel
         // or the constant) a rectangle writes every pixel it covers whatever was there.
         if (prepared.context.shading.blend == BlendKind::Off)
             overwrites = prepared.covered;
-        quad = static_cast<int>(preparedQuads_.size());
-        preparedQuads_.push_back(prepared);
+        quad = static_cast<int>(preparedQuads_.size()) - 1;
     }
     commands_.push_back(Command{static_cast<int>(recordedVertices_.size()), triangles, 0, texture,
                                 drawn, bounds, touches, overwrites, quad});
