@@ -584,10 +584,14 @@ int texelAlong(std::uint32_t pixel, bool alongRows) {
     return static_cast<int>(alongRows ? (pixel >> 12) & 0xFFF : pixel & 0xFFF);
 }
 
-class RasterizerStretchTest : public ::testing::TestWithParam<StretchCase> {
+// A table of cases drawn with each loop family in turn, the widest restored after each.
+template <class Case>
+class LoopFamilyTest : public ::testing::TestWithParam<Case> {
   protected:
     void TearDown() override { soft3d::useBaselineShading(false); }
 };
+
+using RasterizerStretchTest = LoopFamilyTest<StretchCase>;
 
 TEST_P(RasterizerStretchTest, EveryPixelReadsTheTexelUnderItsCentre) {
     const StretchCase& c = GetParam();
@@ -650,10 +654,7 @@ void PrintTo(const FineStretchCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class RasterizerFineStretchTest : public ::testing::TestWithParam<FineStretchCase> {
-  protected:
-    void TearDown() override { soft3d::useBaselineShading(false); }
-};
+using RasterizerFineStretchTest = LoopFamilyTest<FineStretchCase>;
 
 TEST_P(RasterizerFineStretchTest, EveryPixelReadsWithinATexelOfItsCentre) {
     const FineStretchCase& c = GetParam();
