@@ -10,11 +10,30 @@ namespace soft3d {
 ModulatedTextures::ModulatedTextures() = default;
 ModulatedTextures::~ModulatedTextures() = default;
 
-void ModulatedTextures::clear() {
+void ModulatedTextures::drop(Entry& entry) {
+    if (entry.product)
+        spare_.push_back(std::move(entry.product));
+}
+
+void ModulatedTextures::flushed() {
+    std::size_t kept = 0;
     for (Entry& e : entries_) {
-        if (e.product)
-            spare_.push_back(std::move(e.product));
+        if (e.used && e.product && e.version != 0) {
+            e.used = false;
+            e.pixels = 0;
+            if (&entries_[kept] != &e)
+                entries_[kept] = std::move(e);
+            ++kept;
+        } else {
+            drop(e);
+        }
     }
+    entries_.resize(kept);
+}
+
+void ModulatedTextures::clear() {
+    for (Entry& e : entries_)
+        drop(e);
     entries_.clear();
 }
 
@@ -23,19 +42,28 @@ const Image* ModulatedTextures::substitute(const Image* texture, PixelState* sta
     const Shading s = resolveShading(*state, true, diffuse);
     const bool colour = s.colour == ColourSource::TextureTimesConstant;
     const bool alpha = s.alpha == ColourSource::TextureTimesConstant;
-    if (!colour && !alpha)
+    // A blend weighted by the texel's alpha multiplies the colour by it at every pixel; the
+    // product can hold that too, unless every alpha is 255 and the blend is a plain write.
+    const bool premultiply = s.colour != ColourSource::Constant &&
+                             s.alpha != ColourSource::Constant &&
+                             (s.blend == BlendKind::Lerp || s.blend == BlendKind::AddAlpha) &&
+                             !(texture->opaque && !alpha);
+    if (!colour && !alpha && !premultiply)
         return texture;
     const std::uint32_t factors =
         (alpha ? s.alphaConstant << 24 : kOpaque) | (colour ? s.colourConstant : 0xFFFFFF);
     Entry* entry = nullptr;
     for (Entry& e : entries_) {
-        if (e.source == texture && e.factors == factors) {
+        if (e.source == texture && e.version == texture->version && e.factors == factors &&
+            e.premultiplied == premultiply) {
             entry = &e;
             break;
         }
     }
     if (!entry)
-        entry = &entries_.emplace_back(Entry{texture, factors, 0, nullptr});
+        entry = &entries_.emplace_back(
+            Entry{texture, texture->version, factors, premultiply, 0, false, nullptr});
+    entry->used = true;
     entry->pixels += pixels;
     const std::int64_t texels = static_cast<std::int64_t>(texture->pixels.size());
     if (!entry->product && entry->pixels <= texels)
@@ -52,15 +80,16 @@ const Image* ModulatedTextures::substitute(const Image* texture, PixelState* sta
         product->height = texture->height;
         product->pixels.resize(texture->pixels.size());
         multiplyChannels(product->pixels.data(), texture->pixels.data(), static_cast<int>(texels),
-                         factors);
+                         factors, premultiply);
         // An alpha times a constant below 255 is below 255.
         product->opaque = texture->opaque && !alpha;
         entry->product = std::move(product);
     }
-    if (colour) {
+    if (colour || premultiply) {
         state->colorOp = D3DTOP_SELECTARG1;
         state->colorArg1 = D3DTA_TEXTURE;
     }
+    state->premultiplied = premultiply;
     if (alpha) {
         state->alphaOp = D3DTOP_SELECTARG1;
         state->alphaArg1 = D3DTA_TEXTURE;

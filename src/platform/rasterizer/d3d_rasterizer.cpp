@@ -3,6 +3,7 @@
 #include "platform/rasterizer/d3d_rasterizer.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/common/unsupported.h"
 #include "platform/rasterizer/d3d_draw_context.h"
@@ -109,8 +110,10 @@ Rasterizer::Rasterizer() = default;
 Rasterizer::~Rasterizer() = default;
 
 void markOpaque(Image& image) {
+    static std::atomic<std::uint64_t> lastVersion{0};
     image.opaque = std::all_of(image.pixels.begin(), image.pixels.end(),
                                [](std::uint32_t texel) { return (texel >> 24) == 0xFF; });
+    image.version = ++lastVersion;
 }
 
 bool isSupportedRenderState(D3DRENDERSTATETYPE state, DWORD value) {
@@ -231,16 +234,18 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
     int quad = -1;
     Rectangle r;
     if (triangles == 2 && asRectangle(vertices, &r)) {
-        PreparedQuad prepared;
-        if (!prepareQuad(r, vertices[0], texture, drawn, bounds, &prepared))
+        // Made in place: the quad is large, and most are kept.
+        PreparedQuad& prepared = preparedQuads_.emplace_back();
+        if (!prepareQuad(r, vertices[0], texture, drawn, bounds, &prepared)) {
+            preparedQuads_.pop_back();
             return;  // culled or between pixel centres
+        }
         touches = prepared.covered;
         // Without blending (blending off, or weighted by an alpha that is 255 for every texel
         // or the constant) a rectangle writes every pixel it covers whatever was there.
         if (prepared.context.shading.blend == BlendKind::Off)
             overwrites = prepared.covered;
-        quad = static_cast<int>(preparedQuads_.size());
-        preparedQuads_.push_back(prepared);
+        quad = static_cast<int>(preparedQuads_.size()) - 1;
     }
     commands_.push_back(Command{static_cast<int>(recordedVertices_.size()), triangles, 0, texture,
                                 drawn, bounds, touches, overwrites, quad});
@@ -256,11 +261,13 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
 // all overwritten by later calls (the background under the map's tiles) is not drawn there,
 // which leaves the same pixels.
 void Rasterizer::flush() {
+    if (commands_.empty())
+        return;
     // 128 rows of 800 pixels (400 KB) stay within a core's second-level cache, and fewer
     // bands mean fewer calls clipped and set up again (triangles, a quad's rows) for each band
     // they cross.
     constexpr int kBandRows = 128;
-    for (int top = 0; top < height_ && !commands_.empty(); top += kBandRows) {
+    for (int top = 0; top < height_; top += kBandRows) {
         const int bottom = std::min(top + kBandRows, height_);
         markHidden(top, bottom);
         for (std::size_t i = 0; i < commands_.size(); ++i) {
@@ -283,7 +290,7 @@ void Rasterizer::flush() {
     commands_.clear();
     recordedVertices_.clear();
     preparedQuads_.clear();
-    modulated_.clear();
+    modulated_.flushed();
 }
 
 // From the last call back: a call is hidden in the band when the calls after it overwrite all

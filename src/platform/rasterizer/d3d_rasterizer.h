@@ -39,9 +39,13 @@ struct Image {
     int height = 0;
     std::vector<std::uint32_t> pixels;
     bool opaque = false;  // every texel's alpha is 255 (see markOpaque)
+    // A new number from each markOpaque, 0 before any: what the rasteriser made from the texels
+    // (a texture times a constant) is kept from one flush to the next while it stays the same.
+    std::uint64_t version = 0;
 };
 
-// Sets image.opaque from the texels; call it again whenever they change.
+// Sets image.opaque from the texels and gives the image a new version; call it again whenever
+// they change.
 void markOpaque(Image& image);
 
 struct ClipRect {
@@ -63,6 +67,9 @@ struct PixelState {
     DWORD alphaOp = D3DTOP_SELECTARG1;
     DWORD alphaArg1 = D3DTA_TEXTURE;
     DWORD alphaArg2 = D3DTA_CURRENT;
+    // Not a device state: the rasteriser's own mark that the texture's colour already holds the
+    // colour times the alpha (each channel rounded as the shading rounds a product).
+    bool premultiplied = false;
 };
 
 // True when the value is one this rasteriser implements for the state.

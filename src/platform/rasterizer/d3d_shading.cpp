@@ -83,7 +83,8 @@ template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
 void shadePixels(std::uint32_t* dst, const std::uint32_t* texels, int count, const Shading& s) {
     for (int i = 0; i < count; ++i) {
         std::uint32_t src = s.colourConstant;
-        if constexpr (kColour == ColourSource::Texture) {
+        if constexpr (kColour == ColourSource::Texture ||
+                      kColour == ColourSource::PremultipliedTexture) {
             src = texels[i] & 0xFFFFFF;
         } else if constexpr (kColour == ColourSource::TextureTimesConstant) {
             src = modulateRgb(texels[i], s.colourConstant);
@@ -104,6 +105,15 @@ void shadePixels(std::uint32_t* dst, const std::uint32_t* texels, int count, con
         } else if constexpr (kBlend == BlendKind::AddAlpha) {
             if (a == 0)
                 continue;
+        }
+        if constexpr (kColour == ColourSource::PremultipliedTexture) {
+            // src already holds round(colour * a / 255), which a factor of 255 leaves alone.
+            const std::uint32_t fd = kBlend == BlendKind::Lerp ? 255 - a : 255;
+            const std::uint32_t d = dst[i];
+            dst[i] = kOpaque | (blendChannel(channel(src, 16), channel(d, 16), 255, fd) << 16) |
+                     (blendChannel(channel(src, 8), channel(d, 8), 255, fd) << 8) |
+                     blendChannel(src & 0xFF, d & 0xFF, 255, fd);
+            continue;
         }
         dst[i] = blendPixel<kBlend>(src, a, dst[i], s);
     }
@@ -140,7 +150,8 @@ struct LaneConstants {
 template <ColourSource kColour, ColourSource kAlpha, BlendKind kBlend>
 inline __m128i shadeHalf(__m128i t, __m128i d, const Shading& s, const LaneConstants& k) {
     __m128i src = k.colour;
-    if constexpr (kColour == ColourSource::Texture) {
+    if constexpr (kColour == ColourSource::Texture ||
+                  kColour == ColourSource::PremultipliedTexture) {
         src = t;
     } else if constexpr (kColour == ColourSource::TextureTimesConstant) {
         src = lanesDiv255(_mm_mullo_epi16(t, k.colour));
@@ -155,15 +166,20 @@ inline __m128i shadeHalf(__m128i t, __m128i d, const Shading& s, const LaneConst
         return src;
     } else if constexpr (kBlend == BlendKind::AddOne) {
         return _mm_add_epi16(src, d);
-    } else if constexpr (kBlend == BlendKind::Lerp) {
-        const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), a);
-        return _mm_add_epi16(lanesDiv255(_mm_mullo_epi16(src, a)),
-                             lanesDiv255(_mm_mullo_epi16(d, inverse)));
-    } else if constexpr (kBlend == BlendKind::AddAlpha) {
-        return _mm_add_epi16(lanesDiv255(_mm_mullo_epi16(src, a)), d);
-    } else {
+    } else if constexpr (kBlend == BlendKind::Generic) {
         return _mm_add_epi16(lanesDiv255(_mm_mullo_epi16(src, factorLanes(s.sourceFactor, a))),
                              lanesDiv255(_mm_mullo_epi16(d, factorLanes(s.destFactor, a))));
+    } else {
+        // A premultiplied texel is already its source term.
+        __m128i sourceTerm = src;
+        if constexpr (kColour != ColourSource::PremultipliedTexture)
+            sourceTerm = lanesDiv255(_mm_mullo_epi16(src, a));
+        if constexpr (kBlend == BlendKind::Lerp) {
+            const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), a);
+            return _mm_add_epi16(sourceTerm, lanesDiv255(_mm_mullo_epi16(d, inverse)));
+        } else {
+            return _mm_add_epi16(sourceTerm, d);  // AddAlpha
+        }
     }
 }
 
@@ -344,18 +360,19 @@ BlockFunction pickBlockFunction(const Shading& s, bool reversed) {
 }
 
 void multiplyChannels(std::uint32_t* out, const std::uint32_t* texels, int count,
-                      std::uint32_t factors) {
+                      std::uint32_t factors, bool premultiply) {
     switch (activeLoops) {
         case ShadingLoops::Avx512:
-            multiplyChannelsAvx512(out, texels, count, factors);
+            multiplyChannelsAvx512(out, texels, count, factors, premultiply);
             return;
         case ShadingLoops::Avx2:
-            multiplyChannelsAvx2(out, texels, count, factors);
+            multiplyChannelsAvx2(out, texels, count, factors, premultiply);
             return;
         default:
             for (int i = 0; i < count; ++i) {
-                out[i] = (div255((texels[i] >> 24) * (factors >> 24)) << 24) |
-                         modulateRgb(texels[i], factors);
+                const std::uint32_t a = div255((texels[i] >> 24) * (factors >> 24));
+                const std::uint32_t colour = modulateRgb(texels[i], factors);
+                out[i] = (a << 24) | (premultiply ? modulateRgb(colour, a * 0x010101u) : colour);
             }
     }
 }
@@ -385,6 +402,8 @@ Shading resolveShading(const PixelState& state, bool textured, std::uint32_t dif
                                              diffuse >> 24, 255, false);
         s.colour = sourceOf(colour, 0xFFFFFF);
         s.alpha = sourceOf(alpha, 255);
+        if (state.premultiplied && s.colour == ColourSource::Texture)
+            s.colour = ColourSource::PremultipliedTexture;
         s.colourConstant = colour.constant;
         s.alphaConstant = alpha.constant;
     }

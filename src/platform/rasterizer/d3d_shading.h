@@ -10,7 +10,9 @@ namespace soft3d {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 
-enum class ColourSource { Constant, Texture, TextureTimesConstant };
+// PremultipliedTexture: the texel's colour is already times its alpha; only with the alpha from
+// the texture and a blend weighted by it (Lerp, AddAlpha).
+enum class ColourSource { Constant, Texture, TextureTimesConstant, PremultipliedTexture };
 enum class BlendKind { Off, Lerp, AddOne, AddAlpha, Generic };
 
 // What one draw computes per pixel, resolved from the device state once per draw.
@@ -50,9 +52,10 @@ using BlockFunction = void (*)(std::uint32_t* dst, int pitch, const std::uint32_
 BlockFunction pickBlockFunction(const Shading& shading, bool reversed);
 
 // out[i] = texels[i] with each channel times the matching channel of `factors`, rounded as
-// the shading rounds a product (a factor of 255 keeps the channel).
+// the shading rounds a product (a factor of 255 keeps the channel); with `premultiply`, each
+// colour channel of that then times its alpha as well, rounded alike.
 void multiplyChannels(std::uint32_t* out, const std::uint32_t* texels, int count,
-                      std::uint32_t factors);
+                      std::uint32_t factors, bool premultiply);
 
 // Whether the wide loops (AVX2 or wider) run: the processor has them and no test asked for the
 // baseline.

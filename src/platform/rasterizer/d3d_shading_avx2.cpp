@@ -96,8 +96,12 @@ BlockFunction pickAvx2BlockFunction(const Shading& s, bool reversed) {
 }
 
 void multiplyChannelsAvx2(std::uint32_t* out, const std::uint32_t* texels, int count,
-                          std::uint32_t factors) {
-    multiplyChannels<Avx2Ops>(out, texels, count, factors);
+                          std::uint32_t factors, bool premultiply) {
+    if (premultiply) {
+        multiplyChannels<Avx2Ops, true>(out, texels, count, factors);
+    } else {
+        multiplyChannels<Avx2Ops, false>(out, texels, count, factors);
+    }
 }
 
 }  // namespace soft3d

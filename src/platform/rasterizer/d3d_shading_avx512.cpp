@@ -94,8 +94,12 @@ BlockFunction pickAvx512BlockFunction(const Shading& s, bool reversed) {
 }
 
 void multiplyChannelsAvx512(std::uint32_t* out, const std::uint32_t* texels, int count,
-                            std::uint32_t factors) {
-    multiplyChannels<Avx512Ops>(out, texels, count, factors);
+                            std::uint32_t factors, bool premultiply) {
+    if (premultiply) {
+        multiplyChannels<Avx512Ops, true>(out, texels, count, factors);
+    } else {
+        multiplyChannels<Avx512Ops, false>(out, texels, count, factors);
+    }
 }
 
 }  // namespace soft3d

@@ -39,13 +39,20 @@ typename Loops::Function selectAlpha(const Shading& s) {
 template <class Loops>
 typename Loops::Function selectSpanFunction(const Shading& s) {
     switch (s.colour) {
+        case ColourSource::PremultipliedTexture:
+            return s.blend == BlendKind::Lerp
+                       ? Loops::template row<ColourSource::PremultipliedTexture,
+                                             ColourSource::Texture, BlendKind::Lerp>
+                       : Loops::template row<ColourSource::PremultipliedTexture,
+                                             ColourSource::Texture, BlendKind::AddAlpha>;
         case ColourSource::Constant:
             return selectAlpha<Loops, ColourSource::Constant>(s);
         case ColourSource::Texture:
             return selectAlpha<Loops, ColourSource::Texture>(s);
-        default:
-            return selectAlpha<Loops, ColourSource::TextureTimesConstant>(s);
+        case ColourSource::TextureTimesConstant:
+            break;
     }
+    return selectAlpha<Loops, ColourSource::TextureTimesConstant>(s);
 }
 
 // The wide loops (d3d_shading_avx2.cpp, d3d_shading_avx512.cpp), for processors that have
@@ -58,8 +65,8 @@ BlockFunction pickAvx2BlockFunction(const Shading& s, bool reversed);
 BlockFunction pickAvx512BlockFunction(const Shading& s, bool reversed);
 
 void multiplyChannelsAvx2(std::uint32_t* out, const std::uint32_t* texels, int count,
-                          std::uint32_t factors);
+                          std::uint32_t factors, bool premultiply);
 void multiplyChannelsAvx512(std::uint32_t* out, const std::uint32_t* texels, int count,
-                            std::uint32_t factors);
+                            std::uint32_t factors, bool premultiply);
 
 }  // namespace soft3d

@@ -103,7 +103,20 @@ WIDE_TARGET inline typename W::Pixels shadeGroup(typename W::Pixels t, typename 
                                                  const Shading& s, const WideConstants<W>& k) {
     using Pixels = typename W::Pixels;
     const Pixels opaque = W::lanes32(kOpaque);
-    if constexpr (kBlend == BlendKind::Off || kBlend == BlendKind::AddOne) {
+    if constexpr (kColour == ColourSource::PremultipliedTexture) {
+        // The source's part of the blend is the texel itself: Lerp adds the destination's part,
+        // round(d * (255 - a) / 255), which leaves every channel at most 255 (see below); the
+        // opaque shortcuts (Off for Lerp, AddOne for AddAlpha) and AddAlpha take the texel as it
+        // is. The alpha byte's sum is covered by the unused byte.
+        if constexpr (kBlend == BlendKind::Off) {
+            return W::bitOr(t, opaque);
+        } else if constexpr (kBlend == BlendKind::Lerp) {
+            const Pixels dest = join<W>(scaled<W>(split<W>(d), inverse<W>(W::spreadAlpha(t))));
+            return W::bitOr(W::addSaturated8(t, dest), opaque);
+        } else {
+            return W::bitOr(W::addSaturated8(t, d), opaque);
+        }
+    } else if constexpr (kBlend == BlendKind::Off || kBlend == BlendKind::AddOne) {
         Pixels colour = k.colourPixels;
         if constexpr (kColour == ColourSource::Texture) {
             colour = t;
@@ -234,18 +247,32 @@ WIDE_TARGET void shadeBlock(std::uint32_t* dst, int pitch, const std::uint32_t* 
     }
 }
 
-// out[i] = texels[i] with every channel times the matching channel of `factors`.
-template <class W>
+// The texels with every channel times the matching channel of k; kPremultiply: each colour
+// channel of that times its alpha as well (the alpha lanes times 255, which keeps them).
+template <class W, bool kPremultiply>
+WIDE_TARGET inline typename W::Pixels multiplied(typename W::Pixels texels, const Channels<W>& k) {
+    const Channels<W> product = scaled<W>(split<W>(texels), k);
+    if constexpr (!kPremultiply) {
+        return join<W>(product);
+    } else {
+        const typename W::Pixels alpha = W::spreadAlpha(join<W>(product));
+        const typename W::Pixels keepAlpha =
+            W::bitOr(W::bitAnd(alpha, W::lanes32(0x0000FFFFu)), W::lanes32(0x00FF0000u));
+        return join<W>(scaled<W>(product, Channels<W>{alpha, keepAlpha}));
+    }
+}
+
+template <class W, bool kPremultiply>
 WIDE_TARGET void multiplyChannels(std::uint32_t* out, const std::uint32_t* texels, int count,
                                   std::uint32_t factors) {
     const Channels<W> k = split<W>(W::lanes32(factors));
     int i = 0;
     for (; i + W::kPixels <= count; i += W::kPixels)
-        W::store(out + i, join<W>(scaled<W>(split<W>(W::load(texels + i)), k)));
+        W::store(out + i, multiplied<W, kPremultiply>(W::load(texels + i), k));
     if (i < count) {
         const auto inSpan = W::firstLanes(count - i);
         W::storePart(out + i, inSpan,
-                     join<W>(scaled<W>(split<W>(W::loadPart(texels + i, inSpan)), k)));
+                     multiplied<W, kPremultiply>(W::loadPart(texels + i, inSpan), k));
     }
 }
 

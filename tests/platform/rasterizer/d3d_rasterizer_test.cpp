@@ -426,6 +426,64 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{"MirroredTiles", 0, false, false, 0xFFFFFFFFu, false, true}),
     [](const ::testing::TestParamInfo<CoverCase>& info) { return info.param.name; });
 
+// A texture times a constant, multiplied in one flush, is kept for the next only while the
+// texture keeps its version: a later draw then reads the texels the texture has at that time.
+struct KeptProductCase {
+    const char* name;
+    bool marked;   // the texture has a version (as device textures have)
+    bool changed;  // its texels change between the flushes, marked again when it is marked
+};
+
+void PrintTo(const KeptProductCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RasterizerKeptProductTest : public ::testing::TestWithParam<KeptProductCase> {};
+
+TEST_P(RasterizerKeptProductTest, LaterFlushesReadTheTexelsOfTheirTime) {
+    const KeptProductCase& c = GetParam();
+    std::mt19937 random(5);
+    std::vector<Image> images = {randomImage(random, 64, 64)};
+    if (c.marked)
+        soft3d::markOpaque(images[0]);
+    // Far more pixels than texels, so that the first flush makes the product.
+    const Call large = rectangleCall(0, 0, 512, 512, 0, 0x80FF8040u, 0, 0, 8, 8, true);
+    const Call small =
+        rectangleCall(600, 40, 650, 90, 0, 0x80FF8040u, 0.1f, 0.2f, 0.7f, 0.9f, true);
+    auto draw = [](Rasterizer& raster, const Call& call, const Image& image) {
+        raster.drawTriangleFan(call.vertices, 2, &image, call.state, call.clip);
+        raster.flush();
+    };
+    const Image before = images[0];
+    Rasterizer kept;
+    kept.resize(kWidth, kHeight);
+    draw(kept, large, images[0]);
+    if (c.changed) {
+        for (std::uint32_t& texel : images[0].pixels)
+            texel ^= 0x00FF00FFu;
+        if (c.marked)
+            soft3d::markOpaque(images[0]);
+    }
+    draw(kept, small, images[0]);
+
+    // Each drawn from an image of its own with no version, which keeps nothing.
+    Image first = before, second = images[0];
+    first.version = second.version = 0;
+    Rasterizer fresh;
+    fresh.resize(kWidth, kHeight);
+    draw(fresh, large, first);
+    draw(fresh, small, second);
+    ASSERT_EQ(kept.pixels(), fresh.pixels());
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptProducts, RasterizerKeptProductTest,
+                         ::testing::Values(KeptProductCase{"Unchanged", true, false},
+                                           KeptProductCase{"ChangedAndMarkedAgain", true, true},
+                                           KeptProductCase{"ChangedWithoutAVersion", false, true}),
+                         [](const ::testing::TestParamInfo<KeptProductCase>& info) {
+                             return info.param.name;
+                         });
+
 TEST(RasterizerShadingTest, FullConstantAlphaBlendsMatchPlainWritesAndSums) {
     std::mt19937 random(7);
     std::vector<std::uint32_t> texels(61), before(61);
@@ -486,41 +544,65 @@ int expectedTexel(const StretchCase& c, int i) {
     return static_cast<int>(whole & (c.texels - 1));
 }
 
-class RasterizerStretchTest : public ::testing::TestWithParam<StretchCase> {
-  protected:
-    void TearDown() override { soft3d::useBaselineShading(false); }
-};
+// A pixel no texel names.
+constexpr std::uint32_t kNoTexel = 0xFFFFFFFFu;
 
-TEST_P(RasterizerStretchTest, EveryPixelReadsTheTexelUnderItsCentre) {
-    const StretchCase& c = GetParam();
-    // Each texel names its column and row; across the stretch the quad is 16 texels wide, one
-    // texel a pixel.
+// Each texel names its column and row; across the stretch the quad is 16 texels wide, one
+// texel a pixel.
+Image namedTexels(int texels, bool alongRows) {
     Image image;
-    image.width = c.alongRows ? 16 : c.texels;
-    image.height = c.alongRows ? c.texels : 16;
+    image.width = alongRows ? 16 : texels;
+    image.height = alongRows ? texels : 16;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x)
             image.pixels.push_back(0xFF000000u | static_cast<std::uint32_t>(y << 12 | x));
     }
     soft3d::markOpaque(image);
-    const float near = static_cast<float>(c.edge), far = static_cast<float>(c.edge + c.pixels);
-    const float t0 = c.t0 / 1024.0f, t1 = c.t1 / 1024.0f;
-    const float x0 = c.alongRows ? 0.0f : near, x1 = c.alongRows ? 16.0f : far;
-    const float y0 = c.alongRows ? near : 0.0f, y1 = c.alongRows ? far : 16.0f;
-    const float u0 = c.alongRows ? 0.0f : t0, u1 = c.alongRows ? 1.0f : t1;
-    const float v0 = c.alongRows ? t0 : 0.0f, v1 = c.alongRows ? t1 : 1.0f;
+    return image;
+}
+
+// The pixels of a quad from `near` to `far` along the stretch, t running from t0 to t1 there.
+std::vector<std::uint32_t> stretchedPixels(const Image& image, bool alongRows, float near,
+                                           float far, float t0, float t1) {
+    const float x0 = alongRows ? 0.0f : near, x1 = alongRows ? 16.0f : far;
+    const float y0 = alongRows ? near : 0.0f, y1 = alongRows ? far : 16.0f;
+    const float u0 = alongRows ? 0.0f : t0, u1 = alongRows ? 1.0f : t1;
+    const float v0 = alongRows ? t0 : 0.0f, v1 = alongRows ? t1 : 1.0f;
     const Vertex quad[4] = {{x0, y0, 0, 1, 0xFFFFFFFFu, u0, v0},
                             {x1, y0, 0, 1, 0xFFFFFFFFu, u1, v0},
                             {x1, y1, 0, 1, 0xFFFFFFFFu, u1, v1},
                             {x0, y1, 0, 1, 0xFFFFFFFFu, u0, v1}};
+    Rasterizer raster;
+    raster.resize(kWidth, kHeight);
+    raster.clear(ClipRect{0, 0, kWidth, kHeight}, kNoTexel);
+    raster.drawTriangleFan(quad, 2, &image, PixelState{}, ClipRect{0, 0, kWidth, kHeight});
+    return raster.pixels();
+}
+
+// The texel along the stretch that a pixel shows, from its name.
+int texelAlong(std::uint32_t pixel, bool alongRows) {
+    return static_cast<int>(alongRows ? (pixel >> 12) & 0xFFF : pixel & 0xFFF);
+}
+
+// A table of cases drawn with each loop family in turn, the widest restored after each.
+template <class Case>
+class LoopFamilyTest : public ::testing::TestWithParam<Case> {
+  protected:
+    void TearDown() override { soft3d::useBaselineShading(false); }
+};
+
+using RasterizerStretchTest = LoopFamilyTest<StretchCase>;
+
+TEST_P(RasterizerStretchTest, EveryPixelReadsTheTexelUnderItsCentre) {
+    const StretchCase& c = GetParam();
+    const Image image = namedTexels(c.texels, c.alongRows);
     for (ShadingLoops loops : {ShadingLoops::Baseline, ShadingLoops::Avx2, ShadingLoops::Avx512}) {
         if (loops > soft3d::widestShadingLoops())
             continue;
         soft3d::limitShadingLoops(loops);
-        Rasterizer raster;
-        raster.resize(kWidth, kHeight);
-        raster.drawTriangleFan(quad, 2, &image, PixelState{}, ClipRect{0, 0, kWidth, kHeight});
-        const std::vector<std::uint32_t>& pixels = raster.pixels();
+        const std::vector<std::uint32_t> pixels =
+            stretchedPixels(image, c.alongRows, static_cast<float>(c.edge),
+                            static_cast<float>(c.edge + c.pixels), c.t0 / 1024.0f, c.t1 / 1024.0f);
         for (int i = std::max(c.edge, 0); i < std::min(c.edge + c.pixels, kHeight); ++i) {
             for (int across = 0; across < 16; ++across) {
                 const int x = c.alongRows ? across : i, y = c.alongRows ? i : across;
@@ -555,6 +637,72 @@ INSTANTIATE_TEST_SUITE_P(
                       StretchCase{"Wrapping", 16, 3, 250, -512, 1536, false},
                       StretchCase{"WrappingRows", 16, 3, 250, -512, 1536, true}),
     [](const ::testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
+
+// Coordinates finer than 2^-40 or edges far beyond the buffer are out of reach of the exact
+// integer ratio; the texel is then worked out in doubles, which may land one texel off the
+// exact floor where a centre falls within rounding of a texel edge, but never further, and
+// every loop family reads the same texels.
+struct FineStretchCase {
+    const char* name;
+    int texels;
+    float near, far;  // the quad's edges along the stretch
+    float t0, t1;     // its texture coordinates there
+    bool alongRows;
+};
+
+void PrintTo(const FineStretchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+using RasterizerFineStretchTest = LoopFamilyTest<FineStretchCase>;
+
+TEST_P(RasterizerFineStretchTest, EveryPixelReadsWithinATexelOfItsCentre) {
+    const FineStretchCase& c = GetParam();
+    const Image image = namedTexels(c.texels, c.alongRows);
+    soft3d::useBaselineShading(true);
+    const std::vector<std::uint32_t> baseline =
+        stretchedPixels(image, c.alongRows, c.near, c.far, c.t0, c.t1);
+    const int length = c.alongRows ? kHeight : kWidth;
+    const int first = std::max(0, static_cast<int>(std::ceil(std::max(c.near, -1e9f))));
+    const int end = std::min(length, static_cast<int>(std::min(c.far, 1e9f)));
+    ASSERT_LT(first, end);
+    for (int i = first; i < end; ++i) {
+        const long double centre = i + 0.5L;
+        const long double t =
+            c.t0 + (centre - c.near) * ((long double)c.t1 - c.t0) / ((long double)c.far - c.near);
+        const auto exact =
+            static_cast<int>(static_cast<long long>(std::floor(t * c.texels)) & (c.texels - 1));
+        for (int across = 0; across < 16; ++across) {
+            const int x = c.alongRows ? across : i, y = c.alongRows ? i : across;
+            const std::uint32_t pixel = baseline[y * kWidth + x];
+            ASSERT_NE(pixel, kNoTexel) << "pixel (" << x << ", " << y << ") not drawn";
+            const int texel = texelAlong(pixel, c.alongRows);
+            const int off = (texel - exact) & (c.texels - 1);
+            ASSERT_TRUE(off == 0 || off == 1 || off == c.texels - 1)
+                << "pixel (" << x << ", " << y << ") reads texel " << texel << ", exact " << exact;
+            ASSERT_EQ(texelAlong(pixel, !c.alongRows), across)
+                << "pixel (" << x << ", " << y << ")";
+        }
+    }
+    for (ShadingLoops loops : {ShadingLoops::Avx2, ShadingLoops::Avx512}) {
+        if (loops > soft3d::widestShadingLoops())
+            continue;
+        soft3d::limitShadingLoops(loops);
+        ASSERT_EQ(stretchedPixels(image, c.alongRows, c.near, c.far, c.t0, c.t1), baseline)
+            << "loop family " << int(loops);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FineStretches, RasterizerFineStretchTest,
+    ::testing::Values(
+        FineStretchCase{"CoordinateFinerThanTwoToTheMinusForty", 256, 10, 110, 1e-12f, 1, false},
+        FineStretchCase{"RowCoordinateFinerThanTwoToTheMinusForty", 256, 10, 110, 1e-12f, 1, true},
+        FineStretchCase{"MirroredFineCoordinate", 64, 0, 300, 1, 3e-13f, false},
+        FineStretchCase{"WrappingFineCoordinate", 16, 3, 250, -1e-12f, 1.5f, false},
+        FineStretchCase{"EdgeFarLeftOfTheBuffer", 1024, -1e15f, 800, 0, 1, false},
+        FineStretchCase{"EdgesFarBeyondBothEnds", 64, -1e15f, 1e15f, 0, 1, true}),
+    [](const ::testing::TestParamInfo<FineStretchCase>& info) { return info.param.name; });
 
 // The coverage rule worked out for one pixel centre: inside a clockwise triangle, or on an edge
 // of it that is a top edge (horizontal, the inside below) or a left edge (the inside right).
