@@ -31,7 +31,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 g++ -O2 -std=c++17 -Isrc scripts/measure/decode_images.cpp "$lib/d3d/libzur_platform_d3d.a" \
   "$lib/common/libzur_platform_common.a" $(pkg-config --libs libpng libjpeg zlib libdeflate) \
-  -pthread -o "$work/decode_images"
+  -o "$work/decode_images"
 
 images=()
 for name in hero_0 hero_1 hero_2 enemy_0 enemy_1 boss_0 boss_1 boss_2 bg05_01; do

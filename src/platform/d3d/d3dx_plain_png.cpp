@@ -162,8 +162,6 @@ bool Inflater::decode(const std::uint8_t* data, std::size_t size, std::uint32_t 
     const std::uint64_t rawBytes = std::uint64_t(stride) * png.height;
     if (rawBytes > std::uint64_t(size) * kDeflateRatio + kPngSlack)
         return false;
-    // The image's fresh pages are faulted in while the file inflates.
-    PixelRoom room(out->pixels, std::size_t(png.width) * png.height);
     // One spare byte for the four-byte load of the last RGB pixel.
     raw_.resize(static_cast<std::size_t>(rawBytes) + 1);
     std::size_t inflated = 0;
@@ -175,8 +173,8 @@ bool Inflater::decode(const std::uint8_t* data, std::size_t size, std::uint32_t 
     }
     out->width = png.width;
     out->height = png.height;
+    reservePixels(out->pixels, std::size_t(png.width) * png.height);
     std::uint32_t table[256];
-    room.wait();
     if (png.paletted)
         paletteTable(png.palette, png.paletteCount, png.alphas, png.alphaCount, colorKey, table);
     for (std::uint32_t y = 0; y < png.height; ++y) {
