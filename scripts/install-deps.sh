@@ -12,6 +12,7 @@ packages=(
   libsdl2-mixer-2.0-0 libfluidsynth3 timgm6mb-soundfont
   clang
   xvfb xdotool
+  valgrind  # measure-decode.sh counts the decoder's instructions
 )
 
 # The packages of the arguments that are not installed, one a line.

@@ -183,6 +183,48 @@ TEST_F(D3DXLoaderTest, RgbPngsDecodeAlikeWhateverTheirLayout) {
     }
 }
 
+// Sheets of several megabytes get their memory faulted in beside the decoding: every pixel
+// still ends up as the file gives it, whether the image becomes the texture as it is or is
+// copied into a larger one, and whether or not its room ends on a page's edge.
+struct BigSheetCase {
+    const char* name;
+    int width, height;
+    int textureWidth, textureHeight;
+};
+
+class D3DXBigSheetTest : public D3DXLoaderTest,
+                         public ::testing::WithParamInterface<BigSheetCase> {};
+
+TEST_P(D3DXBigSheetTest, EveryPixelArrives) {
+    const BigSheetCase& c = GetParam();
+    std::vector<std::uint32_t> pixels(std::size_t(c.width) * c.height);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u) >> 8;
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(load(test_images::encodeRgbPng(c.width, c.height, pixels), &texture), D3D_OK);
+    d3d_hooks::Frame t;
+    ASSERT_TRUE(d3d_hooks::readTexture(texture, &t));
+    ASSERT_EQ(t.width, c.textureWidth);
+    ASSERT_EQ(t.height, c.textureHeight);
+    for (int y = 0; y < c.height; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+            const std::uint32_t p = pixels[std::size_t(y) * c.width + x];
+            ASSERT_EQ(t.at(x, y), p == 0xFFFF00FF ? 0u : p) << x << "," << y;
+        }
+    }
+    if (c.width < c.textureWidth) {
+        EXPECT_EQ(t.at(c.width, 0), 0u);
+    }
+    texture->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, D3DXBigSheetTest,
+                         ::testing::Values(BigSheetCase{"oneMegapixel", 1024, 1024, 1024, 1024},
+                                           BigSheetCase{"wideAndShort", 2048, 300, 2048, 512},
+                                           BigSheetCase{"odd", 1001, 777, 1024, 1024},
+                                           BigSheetCase{"justOneHugePage", 1024, 513, 1024, 1024}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(D3DXLoaderTest, JpegDecodesCloseToItsColours) {
     std::vector<std::uint32_t> pixels(40 * 24, 0xFF3080C0);
     IDirect3DTexture9* texture = nullptr;
