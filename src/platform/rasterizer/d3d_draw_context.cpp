@@ -21,11 +21,14 @@ Shading withFullAlpha(Shading s, const Image* texture) {
 
 DrawContext makeContext(const Image* texture, const PixelState& state, std::uint32_t diffuse,
                         std::uint32_t* target, int pitch, std::uint32_t* scratch) {
-    DrawContext c{
-        texture, withFullAlpha(resolveShading(state, texture != nullptr, diffuse), texture),
-        nullptr, false,
-        target,  pitch,
-        scratch, nullptr};
+    return makeContext(texture, resolveShading(state, texture != nullptr, diffuse), target, pitch,
+                       scratch);
+}
+
+DrawContext makeContext(const Image* texture, const Shading& resolved, std::uint32_t* target,
+                        int pitch, std::uint32_t* scratch) {
+    DrawContext c{texture, withFullAlpha(resolved, texture), nullptr, false, target, pitch, scratch,
+                  nullptr};
     c.shade = pickSpanFunction(c.shading);
     c.copies = texture && copiesTexels(c.shading);
     c.shadeReversed = texture ? pickReversedSpanFunction(c.shading) : nullptr;

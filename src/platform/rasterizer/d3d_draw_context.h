@@ -59,6 +59,9 @@ struct DrawContext {
 // The context of a draw of the state, texture and colour into the target.
 DrawContext makeContext(const Image* texture, const PixelState& state, std::uint32_t diffuse,
                         std::uint32_t* target, int pitch, std::uint32_t* scratch);
+// The same from the shading already resolved from the state, texture and colour.
+DrawContext makeContext(const Image* texture, const Shading& resolved, std::uint32_t* target,
+                        int pitch, std::uint32_t* scratch);
 
 // Where a fetch puts the texels of a chunk: the scratch run, or the screen when shading would
 // only copy them with the unused byte set (the fetch sets it, so the pixels are the same).

@@ -38,8 +38,11 @@ void ModulatedTextures::clear() {
 }
 
 const Image* ModulatedTextures::substitute(const Image* texture, PixelState* state,
-                                           std::uint32_t diffuse, std::int64_t pixels) {
+                                           std::uint32_t diffuse, std::int64_t pixels,
+                                           Shading* shading) {
     const Shading s = resolveShading(*state, true, diffuse);
+    if (shading)
+        *shading = s;
     const bool colour = s.colour == ColourSource::TextureTimesConstant;
     const bool alpha = s.alpha == ColourSource::TextureTimesConstant;
     // A blend weighted by the texel's alpha multiplies the colour by it at every pixel; the
@@ -94,6 +97,8 @@ const Image* ModulatedTextures::substitute(const Image* texture, PixelState* sta
         state->alphaOp = D3DTOP_SELECTARG1;
         state->alphaArg1 = D3DTA_TEXTURE;
     }
+    if (shading)
+        *shading = resolveShading(*state, true, diffuse);
     return entry->product.get();
 }
 

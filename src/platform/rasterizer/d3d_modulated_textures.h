@@ -11,6 +11,7 @@ namespace soft3d {
 
 struct Image;
 struct PixelState;
+struct Shading;
 
 class ModulatedTextures {
   public:
@@ -20,9 +21,10 @@ class ModulatedTextures {
     // have covered more pixels than the texture has texels: the texture already multiplied
     // (made once), with *state changed to read it alone (and marked premultiplied where the
     // colour is times the alpha as well). Else the texture as it is. Either gives the same
-    // pixels, the product being rounded as the shading rounds it.
+    // pixels, the product being rounded as the shading rounds it. `shading`, when given, gets
+    // the shading resolved from *state as it is left.
     const Image* substitute(const Image* texture, PixelState* state, std::uint32_t diffuse,
-                            std::int64_t pixels);
+                            std::int64_t pixels, Shading* shading);
     ModulatedTextures();
     ~ModulatedTextures();
     // After a flush: the products that its draws read are kept for the next one where their

@@ -77,15 +77,15 @@ struct PreparedQuad {
 
 namespace {
 
-bool prepareQuad(const Rectangle& r, const Vertex& first, const Image* texture,
-                 const PixelState& state, const ClipRect& clip, PreparedQuad* quad) {
+bool prepareQuad(const Rectangle& r, const Image* texture, const Shading& shading,
+                 const ClipRect& clip, PreparedQuad* quad) {
     if (r.culled)
         return false;
     quad->covered = coveredPixels(r, clip);
     const ClipRect& covered = quad->covered;
     if (covered.left >= covered.right || covered.top >= covered.bottom)
         return false;
-    quad->context = makeContext(texture, state, first.diffuse, nullptr, 0, nullptr);
+    quad->context = makeContext(texture, shading, nullptr, 0, nullptr);
     quad->firstU = 0;
     quad->fetch = RowFetch::Contiguous;
     if (texture) {
@@ -224,19 +224,25 @@ void Rasterizer::drawTriangleFan(const Vertex* vertices, int triangles, const Im
     // Only pixels whose centres lie within the fan's extent are covered.
     ClipRect touches{std::max(bounds.left, firstCentreFrom(minX)), bounds.top,
                      std::min(bounds.right, firstCentreFrom(maxX) + 1), bounds.bottom};
+    Rectangle r;
+    const bool rectangle = triangles == 2 && asRectangle(vertices, &r);
+    // A rectangle's shading is resolved once here; a fan's when each band draws it.
     PixelState drawn = state;
+    Shading shading;
     if (texture) {
         const std::int64_t pixels = std::int64_t(std::max(touches.right - touches.left, 0)) *
                                     (touches.bottom - touches.top);
-        texture = modulated_.substitute(texture, &drawn, vertices[0].diffuse, pixels);
+        texture = modulated_.substitute(texture, &drawn, vertices[0].diffuse, pixels,
+                                        rectangle ? &shading : nullptr);
+    } else if (rectangle) {
+        shading = resolveShading(drawn, false, vertices[0].diffuse);
     }
     ClipRect overwrites{};
     int quad = -1;
-    Rectangle r;
-    if (triangles == 2 && asRectangle(vertices, &r)) {
+    if (rectangle) {
         // Made in place: the quad is large, and most are kept.
         PreparedQuad& prepared = preparedQuads_.emplace_back();
-        if (!prepareQuad(r, vertices[0], texture, drawn, bounds, &prepared)) {
+        if (!prepareQuad(r, texture, shading, bounds, &prepared)) {
             preparedQuads_.pop_back();
             return;  // culled or between pixel centres
         }
