@@ -144,6 +144,13 @@ TEST_F(D3DXLoaderTest, RgbPngsDecodeAlikeWhateverTheirLayout) {
     std::vector<std::uint32_t> pixels(std::size_t(width) * height);
     for (std::size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u) >> 8;
+    // The lower rows take five evenly spaced levels, so that the Paeth predictor's neighbours
+    // often tie and its tie-breaking shows.
+    for (std::size_t i = pixels.size() / 2; i < pixels.size(); ++i) {
+        const std::uint32_t hash = static_cast<std::uint32_t>(i * 2654435761u);
+        const auto level = [hash](int shift) { return (hash >> shift) % 5 * 40; };
+        pixels[i] = 0xFF000000u | level(8) << 16 | level(16) << 8 | level(24);
+    }
     pixels[3] = 0xFFFF00FF;
     pixels[5] = 0xFF123456;
     test_images::RgbPngOptions interlaced, transparent;
