@@ -199,18 +199,25 @@ void Canvas::outline(Colour colour) {
 
 namespace {
 
-// The picture's colours in order of first appearance (clear pixels as magenta), or nothing when
-// there are more than a palette holds.
-std::vector<Colour> paletteOf(const std::vector<Colour>& pixels) {
-    std::vector<Colour> palette;
-    std::map<Colour, std::size_t> seen;
+// The picture's colours in order of first appearance (clear pixels as magenta) with the index
+// of each; no colours when there are more than a palette holds.
+struct Palette {
+    std::vector<png_color> colours;
+    std::map<Colour, png_byte> indexOf;
+};
+
+Palette paletteOf(const std::vector<Colour>& pixels) {
+    Palette palette;
     for (Colour c : pixels) {
         const Colour stored = c == kClear ? kMagenta : c;
-        if (seen.emplace(stored, palette.size()).second) {
-            palette.push_back(stored);
-            if (palette.size() > PNG_MAX_PALETTE_LENGTH)
-                return {};
-        }
+        if (palette.indexOf.count(stored))
+            continue;
+        if (palette.colours.size() == PNG_MAX_PALETTE_LENGTH)
+            return {};
+        palette.indexOf[stored] = static_cast<png_byte>(palette.colours.size());
+        palette.colours.push_back({static_cast<png_byte>(stored >> 16),
+                                   static_cast<png_byte>(stored >> 8),
+                                   static_cast<png_byte>(stored)});
     }
     return palette;
 }
@@ -230,21 +237,14 @@ std::vector<std::uint8_t> Canvas::encodePng() const {
     }
     // Flat art fits a palette: a third of the bytes to inflate and one table lookup per pixel
     // when the game decodes it. Pictures with more colours stay RGB.
-    const std::vector<Colour> palette = paletteOf(pixels_);
-    std::map<Colour, png_byte> indexOf;
-    std::vector<png_color> colours;
-    for (Colour c : palette) {
-        indexOf[c] = static_cast<png_byte>(colours.size());
-        colours.push_back({static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8),
-                           static_cast<png_byte>(c)});
-    }
-    const bool paletted = !palette.empty();
+    Palette palette = paletteOf(pixels_);
+    const bool paletted = !palette.colours.empty();
     png_set_write_fn(png, &out, appendBytes, flushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
                  paletted ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (paletted)
-        png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+        png_set_PLTE(png, info, palette.colours.data(), static_cast<int>(palette.colours.size()));
     // Flat art compresses as well without row filters, and unfiltered rows decode about three
     // times faster: the stage start decodes several 1024-pixel sheets.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
@@ -257,7 +257,7 @@ std::vector<std::uint8_t> Canvas::encodePng() const {
             if (c == kClear)
                 c = kMagenta;
             if (paletted) {
-                row[x] = indexOf[c];
+                row[x] = palette.indexOf[c];
                 continue;
             }
             row[3 * x] = static_cast<png_byte>(c >> 16);
