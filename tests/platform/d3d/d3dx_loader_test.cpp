@@ -190,8 +190,8 @@ TEST_F(D3DXLoaderTest, RgbPngsDecodeAlikeWhateverTheirLayout) {
     }
 }
 
-// Sheets of several megabytes get their memory faulted in beside the decoding: every pixel
-// still ends up as the file gives it, whether the image becomes the texture as it is or is
+// Sheets of several megabytes get huge pages and have their memory faulted in at once: every
+// pixel still ends up as the file gives it, whether the image becomes the texture as it is or is
 // copied into a larger one, and whether or not its room ends on a page's edge.
 struct BigSheetCase {
     const char* name;
@@ -296,7 +296,7 @@ class D3DXPaletteTest : public D3DXLoaderTest, public ::testing::WithParamInterf
 TEST_P(D3DXPaletteTest, EveryIndexGetsItsColour) {
     const PaletteCase& c = GetParam();
     const std::vector<std::uint32_t> colours = {0x102030, 0xFF00FF, 0x405060, 0xFF00FF};
-    // Single pixels, then runs as long and longer than the decoder fills at once, ending the row.
+    // Single pixels, then runs of one index, the last ending the row.
     Bytes mixed;
     for (int i = 0; i < 5; ++i)
         mixed.insert(mixed.end(), {0, 1, 2, 3, 4, 2, 1, 0});
