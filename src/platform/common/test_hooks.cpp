@@ -50,7 +50,7 @@ bool shouldFail(const char* call, std::int64_t* result) {
 
 namespace {
 
-// Every platform call asks the table above from the start of the tests on.
+// Every platform call checks the scripted failures from the start of the tests on.
 struct Installer {
     Installer() { hook_points::failureCheck = platform_hooks::shouldFail; }
 } installer;
