@@ -3,7 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include "platform/common/texel_store.h"
 
 namespace soft3d {
 
@@ -11,6 +11,6 @@ namespace soft3d {
 // 1024-pixel sheet is 4 MB, and writing it page by page costs a thousand faults, as much as
 // decoding it: the room's whole 2 MB blocks are asked for as huge pages and the rest is faulted
 // in by one call. Both are hints; without them the writes fault as usual.
-void reservePixels(std::vector<std::uint32_t>& pixels, std::size_t count);
+void reservePixels(TexelBuffer& pixels, std::size_t count);
 
 }  // namespace soft3d
