@@ -2,7 +2,8 @@
 # Reads the symbols of the game's built static libraries with nm and prints which library needs
 # which (a symbol undefined in A and defined in B makes A need B). Exits 1 when the graph has a
 # cycle, naming the libraries on it, so that a library can always be linked and tested with only
-# the ones below it.
+# the ones below it, or when one library's definition would replace another's at link time (a
+# strong symbol over a weak one of the same name).
 #
 #   scripts/check-library-graph.sh [BUILD_DIR]    every libzur_*.a below BUILD_DIR/src (build)
 #   scripts/check-library-graph.sh LIBRARY.a...   just these (CTest passes the current targets,
@@ -47,18 +48,26 @@ awk '
   $2 == "W" { weak[$3] = weak[$3] " " $1; defined[$1 SUBSEP $3] = 1 }
   $2 == "U" { wanted[++count] = $1 SUBSEP $3 }
   END {
+    for (symbol in weak) {
+      if (symbol in definers) {
+        print "overridden at link time: " symbol " (weak in" weak[symbol] ", strong in" \
+              definers[symbol] ")" > "/dev/stderr"
+        overridden = 1
+      }
+    }
+    if (overridden) exit 1
     for (i = 1; i <= count; ++i) {
       split(wanted[i], parts, SUBSEP)
       library = parts[1]; symbol = parts[2]
       # A library that defines the symbol itself needs nobody for it.
       if ((library SUBSEP symbol) in defined) continue
-      # A weak symbol of one library is its default form (the hook points of the platform), which
-      # a strong one elsewhere (the test doubles) replaces at link time: the default is needed.
-      # An inline function emitted weak in several libraries needs none of them. A strong symbol
-      # of several libraries (one Direct3D form chosen at link time) makes it need each.
-      nweak = split(weak[symbol], owners, " ")
-      if (nweak > 1) continue
-      n = nweak == 1 ? 1 : split(definers[symbol], owners, " ")
+      # A strong symbol of several libraries (one Direct3D form chosen at link time) makes it
+      # need each. An inline function emitted weak in several libraries needs none of them.
+      n = split(definers[symbol], owners, " ")
+      if (n == 0) {
+        n = split(weak[symbol], owners, " ")
+        if (n > 1) continue
+      }
       for (k = 1; k <= n; ++k) edge[library SUBSEP owners[k]] = 1
     }
     for (pair in edge) {

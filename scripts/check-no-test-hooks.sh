@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the shipped programs carry no test hook: no function or variable that the test-hook
-# library (zur_platform_test_hooks) defines is defined in ZUR or ZUR-D3D8, save the weak game
-# forms of the hook points (nm type W), and no symbol of a *_hooks namespace is defined there
-# other than weakly. Reads `nm` of an existing build: scripts/check-no-test-hooks.sh [build dir].
+# library (zur_platform_test_hooks) defines is defined in ZUR or ZUR-D3D8, in any form, and no
+# symbol of a *_hooks namespace is defined there. The programs hold the platform's hook tables,
+# which nothing fills in. Reads `nm` of an existing build: scripts/check-no-test-hooks.sh [build dir].
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-${ZUR_BUILD_DIR:-build}}"
@@ -17,18 +17,15 @@ status=0
 for program in ZUR ZUR-D3D8; do
     binary="$build/game/$program"
     [[ -x "$binary" ]] || { echo "no $binary: build first" >&2; exit 2; }
-    # Strong definitions only: the weak (W) ones are the game's forms of the hook points.
-    strong=$(nm --defined-only "$binary" | awk 'NF == 3 && $2 !~ /^[Ww]$/ { print $3 }' | sort -u)
-    carried=$(comm -12 <(echo "$hook_symbols") <(echo "$strong"))
-    named=$(echo "$strong" | c++filt | grep -E '(^|[^A-Za-z0-9_])[a-z0-9]+_hooks::' || true)
+    defined=$(nm --defined-only "$binary" | awk 'NF == 3 { print $3 }' | sort -u)
+    carried=$(comm -12 <(echo "$hook_symbols") <(echo "$defined"))
+    named=$(echo "$defined" | c++filt | grep -E '(^|[^A-Za-z0-9_])[a-z0-9]+_hooks::' || true)
     if [[ -n "$carried" || -n "$named" ]]; then
         echo "$program carries test hooks:" >&2
         { echo "$carried" | c++filt; echo "$named"; } | grep -v '^$' | sort -u | sed 's/^/  /' >&2
         status=1
     else
-        weak=$(nm --defined-only "$binary" | awk '$2 == "W" { print $3 }' | sort -u)
-        points=$(comm -12 <(echo "$hook_symbols") <(echo "$weak") | wc -l)
-        echo "$program: no test hook ($points hook points in their weak game form)"
+        echo "$program: no test hook"
     fi
 done
 exit "$status"

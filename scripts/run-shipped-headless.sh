@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the shipped programs, which keep the game's forms of the platform's hook points (the tests
-# link the doubles instead): ZUR and ZUR-D3D8 each start from a copy of the game folder, run
+# Runs the shipped programs, which leave the platform's hook tables empty (only the tests link the
+# doubles that fill them in): ZUR and ZUR-D3D8 each start from a copy of the game folder, run
 # headless for a few seconds and must quit cleanly on SIGTERM, having shown no message box.
 # Usage: scripts/run-shipped-headless.sh [build dir]
 set -euo pipefail

@@ -17,7 +17,7 @@ inline bool sameGuid(const GUID& a, const GUID& b) {
 // True, with the scripted result in `result`, when a test has made `call` fail now.
 inline bool failNow(const char* call, HRESULT* result) {
     std::int64_t scripted = 0;
-    if (!platform_hooks::shouldFail(call, &scripted)) {
+    if (!hook_points::shouldFail(call, &scripted)) {
         return false;
     }
     *result = static_cast<HRESULT>(scripted);

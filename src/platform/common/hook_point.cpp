@@ -1,6 +1,4 @@
-// The game's form of the shared hook point: no call is ever made to fail.
+// The shared hook point, empty in the game: no call is ever made to fail.
 #include "platform/common/hook_point.h"
 
-PLATFORM_HOOK_POINT bool platform_hooks::shouldFail(const char*, std::int64_t*) {
-    return false;
-}
+hook_points::FailureCheck hook_points::failureCheck = nullptr;

@@ -1,17 +1,21 @@
-// The points where the test doubles step into the platform calls. The shipped programs keep the
-// forms marked PLATFORM_HOOK_POINT: weak definitions that do what the game needs and hold no test
-// state. zur_platform_test_hooks, which only the tests link, defines the same functions in full,
-// and the linker takes its strong definitions over the weak ones. Platform-internal.
+// The points where the test doubles step into the platform calls. Each family keeps a table of
+// hooks, plain function pointers that start empty: the shipped programs leave them so and the
+// calls do what the game needs. zur_platform_test_hooks, which only the tests link, fills them in
+// while the program starts, from each of its objects that the tests pull in. No test form is
+// linked into the programs, and a call pays one pointer test for its hook. Platform-internal.
 #pragma once
 
 #include <cstdint>
 
-#define PLATFORM_HOOK_POINT [[gnu::weak]]
+namespace hook_points {
 
-namespace platform_hooks {
+// Whether a platform call must fail now, and with which result; empty: never.
+using FailureCheck = bool (*)(const char* call, std::int64_t* result);
+extern FailureCheck failureCheck;
 
 // Called by a platform call at its start: true (and the scripted result) when it must fail now.
-// The game's form: never.
-bool shouldFail(const char* call, std::int64_t* result);
+inline bool shouldFail(const char* call, std::int64_t* result) {
+    return failureCheck != nullptr && failureCheck(call, result);
+}
 
-}  // namespace platform_hooks
+}  // namespace hook_points

@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "platform/common/hook_point.h"
+
 namespace platform_hooks {
 namespace {
 
@@ -45,3 +47,12 @@ bool shouldFail(const char* call, std::int64_t* result) {
 }
 
 }  // namespace platform_hooks
+
+namespace {
+
+// Every platform call checks the scripted failures from the start of the tests on.
+struct Installer {
+    Installer() { hook_points::failureCheck = platform_hooks::shouldFail; }
+} installer;
+
+}  // namespace

@@ -1,12 +1,10 @@
 // Test hooks shared by every platform family: a named call can be made to fail, or to return a
-// chosen result, for a number of calls (through platform_hooks::shouldFail). Only the tests link
-// them.
+// chosen result, for a number of calls (the check behind hook_points::shouldFail). Only the tests
+// link them.
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-#include "platform/common/hook_point.h"
 
 namespace platform_hooks {
 
@@ -17,5 +15,9 @@ void failCall(const std::string& call, std::int64_t result, int count = -1);
 
 // Removes every scripted failure.
 void clearFailures();
+
+// True, with the scripted result in `result` (when not null), when `call` must fail now; counts
+// the call off its scripted failures.
+bool shouldFail(const char* call, std::int64_t* result);
 
 }  // namespace platform_hooks

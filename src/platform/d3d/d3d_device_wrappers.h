@@ -165,7 +165,7 @@ class Direct3DOf final : public com_object::RefCounted<typename Api::Direct3D> {
 // Direct3DCreate9 and Direct3DCreate8 past their version check.
 template <class Api, class DeviceImpl>
 typename Api::Direct3D* createDirect3D(const char* call, UINT sdkVersion, UINT expectedVersion) {
-    if (platform_hooks::shouldFail(call, nullptr))
+    if (hook_points::shouldFail(call, nullptr))
         return nullptr;
     if (sdkVersion != expectedVersion)
         return nullptr;

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "platform/common/hook_point.h"
 #include "platform/common/texel_store.h"
 #include "platform/common/unsupported.h"
 #include "platform/d3d/d3d_device_log.h"
@@ -245,8 +244,25 @@ HRESULT SoftDevice::drawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const voi
 
 }  // namespace soft3d
 
-// The game's forms of the device log's hook points: nothing is recorded.
-PLATFORM_HOOK_POINT void soft3d::noteDeviceMade(SoftDevice*) {}
-PLATFORM_HOOK_POINT void soft3d::noteDeviceGone(SoftDevice*) {}
-PLATFORM_HOOK_POINT void soft3d::recordCreateDeviceAttempt(DWORD, DWORD) {}
-PLATFORM_HOOK_POINT void soft3d::recordDeviceSettings(const BackBufferSettings&) {}
+// Empty in the game: nothing is recorded.
+soft3d::DeviceLogHooks soft3d::deviceLogHooks;
+
+void soft3d::noteDeviceMade(SoftDevice* device) {
+    if (deviceLogHooks.noteDeviceMade != nullptr)
+        deviceLogHooks.noteDeviceMade(device);
+}
+
+void soft3d::noteDeviceGone(SoftDevice* device) {
+    if (deviceLogHooks.noteDeviceGone != nullptr)
+        deviceLogHooks.noteDeviceGone(device);
+}
+
+void soft3d::recordCreateDeviceAttempt(DWORD deviceType, DWORD flags) {
+    if (deviceLogHooks.recordCreateDeviceAttempt != nullptr)
+        deviceLogHooks.recordCreateDeviceAttempt(deviceType, flags);
+}
+
+void soft3d::recordDeviceSettings(const BackBufferSettings& settings) {
+    if (deviceLogHooks.recordDeviceSettings != nullptr)
+        deviceLogHooks.recordDeviceSettings(settings);
+}

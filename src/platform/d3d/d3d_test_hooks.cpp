@@ -29,26 +29,35 @@ d3d_hooks::DeviceSettings& lastSettings() {
     return settings;
 }
 
-}  // namespace
-
-void noteDeviceMade(SoftDevice* device) {
+void rememberDevice(SoftDevice* device) {
     liveDevices().push_back(device);
 }
 
-void noteDeviceGone(SoftDevice* device) {
+void forgetDevice(SoftDevice* device) {
     auto& devices = liveDevices();
     devices.erase(std::remove(devices.begin(), devices.end(), device), devices.end());
 }
 
-void recordCreateDeviceAttempt(DWORD deviceType, DWORD flags) {
+void recordAttempt(DWORD deviceType, DWORD flags) {
     attempts().emplace_back(deviceType, flags);
 }
 
-void recordDeviceSettings(const BackBufferSettings& settings) {
+void recordSettings(const BackBufferSettings& settings) {
     lastSettings() = d3d_hooks::DeviceSettings{settings.width, settings.height, settings.format,
                                                settings.windowed, settings.refreshRate};
 }
 
+// Devices are recorded from the start of the tests on.
+struct Installer {
+    Installer() {
+        deviceLogHooks.noteDeviceMade = rememberDevice;
+        deviceLogHooks.noteDeviceGone = forgetDevice;
+        deviceLogHooks.recordCreateDeviceAttempt = recordAttempt;
+        deviceLogHooks.recordDeviceSettings = recordSettings;
+    }
+} installer;
+
+}  // namespace
 }  // namespace soft3d
 
 namespace d3d_hooks {

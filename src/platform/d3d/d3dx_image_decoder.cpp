@@ -367,7 +367,7 @@ HRESULT loadTextureForLoader(bool hasDevice, LPCVOID data, UINT size, UINT width
                              DWORD filter, DWORD mipFilter, D3DCOLOR colorKey, D3DXIMAGE_INFO* info,
                              void* palette, bool hasOut, Image* image) {
     std::int64_t scripted = 0;
-    if (platform_hooks::shouldFail("D3DXCreateTextureFromFileInMemoryEx", &scripted)) {
+    if (hook_points::shouldFail("D3DXCreateTextureFromFileInMemoryEx", &scripted)) {
         return static_cast<HRESULT>(scripted);
     }
     if (width != D3DX_DEFAULT || height != D3DX_DEFAULT || mipLevels != 1 || usage != 0 ||

@@ -2,8 +2,6 @@
 // scaling that the test hooks share.
 #include "platform/dinput/dinput_backend.h"
 
-#include "platform/common/hook_point.h"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -117,11 +115,13 @@ bool controllerButton(const Controller* controller, int button) {
 
 }  // namespace dinput_backend
 
-// The game's forms of the hook points: the real keyboard, no scripted losses.
-PLATFORM_HOOK_POINT const BYTE* dinput_backend::scriptedKeyboard() {
-    return nullptr;
+// Empty in the game: the real keyboard, no scripted losses.
+dinput_backend::InputHooks dinput_backend::inputHooks;
+
+const BYTE* dinput_backend::scriptedKeyboard() {
+    return inputHooks.scriptedKeyboard != nullptr ? inputHooks.scriptedKeyboard() : nullptr;
 }
 
-PLATFORM_HOOK_POINT std::uint32_t dinput_backend::lossGeneration() {
-    return 0;
+std::uint32_t dinput_backend::lossGeneration() {
+    return inputHooks.lossGeneration != nullptr ? inputHooks.lossGeneration() : 0;
 }

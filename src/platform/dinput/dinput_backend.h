@@ -10,12 +10,19 @@
 
 namespace dinput_backend {
 
-// Hook points (see hook_point.h), with the game's forms in brackets.
+// Hook points (see hook_point.h), with the game's forms in brackets; they run the hooks of the
+// table when set.
 // The scripted keyboard state in the 256-byte layout, or null while the real keyboard is read
 // [null].
 const BYTE* scriptedKeyboard();
 // Grows by one each time every acquired device is made to lose its acquisition [0].
 std::uint32_t lossGeneration();
+
+struct InputHooks {
+    const BYTE* (*scriptedKeyboard)() = nullptr;
+    std::uint32_t (*lossGeneration)() = nullptr;
+};
+extern InputHooks inputHooks;
 
 // SDL's axis reading (-32768..32767) in the inclusive range lMin..lMax.
 constexpr double rawAxisMin = -32768.0;

@@ -40,19 +40,23 @@ SDL_Joystick* controllerOf(int handle) {
     return it == controllers().end() ? nullptr : it->second;
 }
 
-}  // namespace
-
-namespace dinput_backend {
-
-const BYTE* scriptedKeyboard() {
+const BYTE* scriptedKeys() {
     return keyboardScript().active ? keyboardScript().keys.data() : nullptr;
 }
 
-std::uint32_t lossGeneration() {
+std::uint32_t scriptedLosses() {
     return losses;
 }
 
-}  // namespace dinput_backend
+// The devices read the scripted keyboard and losses from the start of the tests on.
+struct Installer {
+    Installer() {
+        dinput_backend::inputHooks.scriptedKeyboard = scriptedKeys;
+        dinput_backend::inputHooks.lossGeneration = scriptedLosses;
+    }
+} installer;
+
+}  // namespace
 
 namespace dinput_hooks {
 

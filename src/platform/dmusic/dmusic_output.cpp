@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/common/hook_point.h"
 #include "platform/dmusic/dmusic_synth.h"
 
 namespace dmusic_output {
@@ -192,17 +191,31 @@ AudioState& audio() {
 
 }  // namespace dmusic_output
 
-// The game's forms of the hook points: a real output, the system's soundfont, no record.
-PLATFORM_HOOK_POINT void dmusic_output::noteSegmentStart(const SegmentStart&) {}
+// Empty in the game: a real output, the system's soundfont, no record.
+dmusic_output::MusicHooks dmusic_output::musicHooks;
 
-PLATFORM_HOOK_POINT void dmusic_output::noteMusicPlaying(const std::string&) {}
-
-PLATFORM_HOOK_POINT void dmusic_output::noteSoundFontLoad() {}
-
-PLATFORM_HOOK_POINT bool dmusic_output::audioOutputMissing() {
-    return false;
+void dmusic_output::noteSegmentStart(const SegmentStart& start) {
+    if (musicHooks.noteSegmentStart != nullptr) {
+        musicHooks.noteSegmentStart(start);
+    }
 }
 
-PLATFORM_HOOK_POINT std::string dmusic_output::soundFontOverride() {
-    return std::string();
+void dmusic_output::noteMusicPlaying(const std::string& fileName) {
+    if (musicHooks.noteMusicPlaying != nullptr) {
+        musicHooks.noteMusicPlaying(fileName);
+    }
+}
+
+void dmusic_output::noteSoundFontLoad() {
+    if (musicHooks.noteSoundFontLoad != nullptr) {
+        musicHooks.noteSoundFontLoad();
+    }
+}
+
+bool dmusic_output::audioOutputMissing() {
+    return musicHooks.audioOutputMissing != nullptr && musicHooks.audioOutputMissing();
+}
+
+std::string dmusic_output::soundFontOverride() {
+    return musicHooks.soundFontOverride != nullptr ? musicHooks.soundFontOverride() : std::string();
 }

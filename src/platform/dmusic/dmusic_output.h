@@ -76,7 +76,8 @@ bool musicFilePlaying();
 using MusicRenderer = void (*)(void* user, std::uint8_t* stream, int bytes);
 void renderMusicWith(MusicRenderer renderer, void* user);
 
-// Hook points (see hook_point.h), with the game's forms in brackets.
+// Hook points (see hook_point.h), with the game's forms in brackets; they run the hooks of the
+// table below when set.
 // Each segment started [nothing].
 void noteSegmentStart(const SegmentStart& start);
 // The file name of the primary segment that plays from now on, empty for none [nothing].
@@ -87,5 +88,14 @@ bool audioOutputMissing();
 void noteSoundFontLoad();
 // The soundfont MIDI plays through instead of the system's own, empty for that one [empty].
 std::string soundFontOverride();
+
+struct MusicHooks {
+    void (*noteSegmentStart)(const SegmentStart& start) = nullptr;
+    void (*noteMusicPlaying)(const std::string& fileName) = nullptr;
+    bool (*audioOutputMissing)() = nullptr;
+    void (*noteSoundFontLoad)() = nullptr;
+    std::string (*soundFontOverride)() = nullptr;
+};
+extern MusicHooks musicHooks;
 
 }  // namespace dmusic_output

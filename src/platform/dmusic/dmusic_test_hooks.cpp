@@ -1,6 +1,5 @@
 // The DirectMusic test doubles: the record of segments started and of the music playing, a
-// machine without sound and another soundfont, in place of the game's forms of the hook points in
-// dmusic_output.h.
+// machine without sound and another soundfont, set in the hook table of dmusic_output.h.
 #include "platform/dmusic/dmusic_test_hooks.h"
 
 namespace {
@@ -11,27 +10,39 @@ int soundFontReads = 0;
 bool outputMissing = false;
 std::string soundFont;
 
-}  // namespace
-
-void dmusic_output::noteSegmentStart(const SegmentStart& start) {
+void recordSegmentStart(const dmusic_hooks::SegmentStart& start) {
     starts.push_back(start);
 }
 
-void dmusic_output::noteMusicPlaying(const std::string& fileName) {
+void recordMusicPlaying(const std::string& fileName) {
     music = fileName;
 }
 
-void dmusic_output::noteSoundFontLoad() {
+void countSoundFontLoad() {
     ++soundFontReads;
 }
 
-bool dmusic_output::audioOutputMissing() {
+bool scriptedOutputMissing() {
     return outputMissing;
 }
 
-std::string dmusic_output::soundFontOverride() {
+std::string scriptedSoundFont() {
     return soundFont;
 }
+
+// The music calls run the doubles from the start of the tests on.
+struct Installer {
+    Installer() {
+        dmusic_output::MusicHooks& hooks = dmusic_output::musicHooks;
+        hooks.noteSegmentStart = recordSegmentStart;
+        hooks.noteMusicPlaying = recordMusicPlaying;
+        hooks.noteSoundFontLoad = countSoundFontLoad;
+        hooks.audioOutputMissing = scriptedOutputMissing;
+        hooks.soundFontOverride = scriptedSoundFont;
+    }
+} installer;
+
+}  // namespace
 
 namespace dmusic_hooks {
 

@@ -39,7 +39,7 @@ struct SearchHandle {
 bool scriptedFailure(const char* call) {
     win32_internal::noteFileCall(call);
     std::int64_t ignored = 0;
-    return platform_hooks::shouldFail(call, &ignored);
+    return hook_points::shouldFail(call, &ignored);
 }
 
 FileHandle* fileOf(HANDLE handle) {
@@ -464,5 +464,8 @@ BOOL FindClose(HANDLE handle) {
     return TRUE;
 }
 
-// The game's form of the hook point: file calls are not watched.
-PLATFORM_HOOK_POINT void win32_internal::noteFileCall(const char*) {}
+void win32_internal::noteFileCall(const char* call) {
+    if (systemHooks.noteFileCall != nullptr) {
+        systemHooks.noteFileCall(call);
+    }
+}

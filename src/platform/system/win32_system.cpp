@@ -92,7 +92,7 @@ HMODULE GetModuleHandleA(LPCSTR moduleName) {
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
     (void)module;
     std::int64_t failure = 0;
-    if (platform_hooks::shouldFail("GetModuleFileNameA", &failure)) {
+    if (hook_points::shouldFail("GetModuleFileNameA", &failure)) {
         return 0;
     }
     std::string path = programPathAnsi();
@@ -105,7 +105,7 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
 
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
     std::int64_t failure = 0;
-    if (platform_hooks::shouldFail("GetCurrentDirectoryA", &failure)) {
+    if (hook_points::shouldFail("GetCurrentDirectoryA", &failure)) {
         return 0;
     }
     char cwd[PATH_MAX];
@@ -121,7 +121,7 @@ DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
 
 BOOL SetCurrentDirectoryA(LPCSTR path) {
     std::int64_t failure = 0;
-    if (platform_hooks::shouldFail("SetCurrentDirectoryA", &failure) || path == nullptr ||
+    if (hook_points::shouldFail("SetCurrentDirectoryA", &failure) || path == nullptr ||
         path[0] == '\0') {
         return FALSE;
     }
@@ -156,7 +156,12 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceLen
     return static_cast<int>(wide.size());
 }
 
-// The game's form of the hook point: the program's own path.
-PLATFORM_HOOK_POINT std::string win32_internal::moduleFileNameOverride() {
-    return std::string();
+// Empty in the game: the program's own path, the steady clock, no call watched.
+win32_internal::SystemHooks win32_internal::systemHooks;
+
+std::string win32_internal::moduleFileNameOverride() {
+    if (systemHooks.moduleFileNameOverride == nullptr) {
+        return std::string();
+    }
+    return systemHooks.moduleFileNameOverride();
 }

@@ -19,18 +19,25 @@ void steadySleep(DWORD milliseconds) {
 
 }  // namespace win32_internal
 
-// The game's clock; the tests' manual clock replaces these two.
-PLATFORM_HOOK_POINT DWORD timeGetTime() {
+// The game's clock; the tests' manual clock hooks in here.
+DWORD timeGetTime() {
+    if (win32_internal::systemHooks.timeGetTime != nullptr) {
+        return win32_internal::systemHooks.timeGetTime();
+    }
     return win32_internal::steadyClockMs();
 }
 
-PLATFORM_HOOK_POINT void Sleep(DWORD milliseconds) {
+void Sleep(DWORD milliseconds) {
+    if (win32_internal::systemHooks.sleep != nullptr) {
+        win32_internal::systemHooks.sleep(milliseconds);
+        return;
+    }
     win32_internal::steadySleep(milliseconds);
 }
 
 MMRESULT timeGetDevCaps(TIMECAPS* caps, UINT size) {
     std::int64_t failure = 0;
-    if (platform_hooks::shouldFail("timeGetDevCaps", &failure)) {
+    if (hook_points::shouldFail("timeGetDevCaps", &failure)) {
         return static_cast<MMRESULT>(failure != 0 ? failure : TIMERR_NOCANDO);
     }
     if (caps == nullptr || size < sizeof(TIMECAPS)) {
@@ -44,7 +51,7 @@ MMRESULT timeGetDevCaps(TIMECAPS* caps, UINT size) {
 // The steady clock already counts milliseconds; the request changes nothing.
 MMRESULT timeBeginPeriod(UINT period) {
     std::int64_t failure = 0;
-    if (platform_hooks::shouldFail("timeBeginPeriod", &failure)) {
+    if (hook_points::shouldFail("timeBeginPeriod", &failure)) {
         return static_cast<MMRESULT>(failure != 0 ? failure : TIMERR_NOCANDO);
     }
     if (period == 0) {
@@ -54,5 +61,8 @@ MMRESULT timeBeginPeriod(UINT period) {
     return TIMERR_NOERROR;
 }
 
-// The game's form of the hook point: the requests are not recorded.
-PLATFORM_HOOK_POINT void win32_internal::noteTimerPeriod(UINT) {}
+void win32_internal::noteTimerPeriod(UINT period) {
+    if (systemHooks.noteTimerPeriod != nullptr) {
+        systemHooks.noteTimerPeriod(period);
+    }
+}

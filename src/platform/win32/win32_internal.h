@@ -119,7 +119,8 @@ int showSdlMessageBox(HWND owner, const std::string& textUtf8, const std::string
 DWORD steadyClockMs();
 void steadySleep(DWORD milliseconds);
 
-// Hook points (see hook_point.h), with the game's forms in brackets.
+// Hook points (see hook_point.h), with the game's forms in brackets. The tests' forms go in the
+// tables below; these calls run them when set.
 // Around each look of the queue for SDL's events [nothing].
 void beforeWindowEvents();
 void afterWindowEvents();
@@ -133,5 +134,25 @@ void noteFileCall(const char* call);
 std::string moduleFileNameOverride();
 // Each period timeBeginPeriod accepts [nothing].
 void noteTimerPeriod(UINT period);
+
+// The hooks of the window and message calls (zur_platform_win32).
+struct WindowHooks {
+    void (*beforeWindowEvents)() = nullptr;
+    void (*afterWindowEvents)() = nullptr;
+    int (*headlessMessageBoxAnswer)(const std::string& textUtf8, const std::string& captionUtf8,
+                                    UINT type, bool hadOwner) = nullptr;
+};
+extern WindowHooks windowHooks;
+
+// The hooks of the file, system and clock calls (zur_platform_system). timeGetTime and Sleep
+// run theirs in place of the steady clock [the steady clock].
+struct SystemHooks {
+    void (*noteFileCall)(const char* call) = nullptr;
+    std::string (*moduleFileNameOverride)() = nullptr;
+    void (*noteTimerPeriod)(UINT period) = nullptr;
+    DWORD (*timeGetTime)() = nullptr;
+    void (*sleep)(DWORD milliseconds) = nullptr;
+};
+extern SystemHooks systemHooks;
 
 }  // namespace win32_internal

@@ -29,7 +29,7 @@ int firstButtonOf(UINT type) {
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     std::int64_t failure = 0;
-    if (platform_hooks::shouldFail("MessageBoxA", &failure)) {
+    if (hook_points::shouldFail("MessageBoxA", &failure)) {
         return static_cast<int>(failure);
     }
     std::string textUtf8 = sjisToUtf8(text != nullptr ? text : "");
@@ -52,8 +52,12 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     return pressed;
 }
 
-// The game's form of the hook point: every box without a display takes its first button.
-PLATFORM_HOOK_POINT int win32_internal::headlessMessageBoxAnswer(const std::string&,
-                                                                 const std::string&, UINT, bool) {
-    return 0;
+// The game's form: every box without a display takes its first button.
+int win32_internal::headlessMessageBoxAnswer(const std::string& textUtf8,
+                                             const std::string& captionUtf8, UINT type,
+                                             bool hadOwner) {
+    if (windowHooks.headlessMessageBoxAnswer == nullptr) {
+        return 0;
+    }
+    return windowHooks.headlessMessageBoxAnswer(textUtf8, captionUtf8, type, hadOwner);
 }

@@ -5,7 +5,6 @@
 #include <map>
 #include <vector>
 
-#include "platform/common/hook_point.h"
 #include "platform/common/unsupported.h"
 #include "platform/win32/win32.h"
 #include "platform/win32/win32_internal.h"
@@ -250,6 +249,17 @@ int TranslateAcceleratorA(HWND window, HACCEL table, MSG* message) {
     return 0;
 }
 
-// The game's forms of the queue's hook points: no scripted input.
-PLATFORM_HOOK_POINT void win32_internal::beforeWindowEvents() {}
-PLATFORM_HOOK_POINT void win32_internal::afterWindowEvents() {}
+// Empty in the game: no scripted input.
+win32_internal::WindowHooks win32_internal::windowHooks;
+
+void win32_internal::beforeWindowEvents() {
+    if (windowHooks.beforeWindowEvents != nullptr) {
+        windowHooks.beforeWindowEvents();
+    }
+}
+
+void win32_internal::afterWindowEvents() {
+    if (windowHooks.afterWindowEvents != nullptr) {
+        windowHooks.afterWindowEvents();
+    }
+}

@@ -1,13 +1,12 @@
 // The Win32 test doubles: scripted input for the message queue, the record and answers of
 // headless message boxes, the manual clock, the scripted program path and the file-call
-// observer. They replace the game's forms of the hook points in win32_internal.h.
+// observer, set in the hook tables of win32_internal.h.
 #include "platform/win32/win32_test_hooks.h"
 
 #include <SDL.h>
 
 #include <deque>
 
-#include "platform/common/hook_point.h"
 #include "platform/win32/win32_internal.h"
 #include "platform/win32/win32_keymap.h"
 #include "platform/win32/window_backend.h"
@@ -81,9 +80,7 @@ void scriptKey(UINT virtualKey, bool down, bool alt) {
     script.push_back(event);
 }
 
-}  // namespace
-
-void win32_internal::beforeWindowEvents() {
+void runPumpHook() {
     if (pumpHook) {
         auto hook = pumpHook;
         hook();
@@ -91,7 +88,7 @@ void win32_internal::beforeWindowEvents() {
 }
 
 // Scripted events go to the main window after SDL's events, in order.
-void win32_internal::afterWindowEvents() {
+void deliverScriptedEvents() {
     HWND window = mainPlatformWindow();
     if (window == nullptr) {
         return;
@@ -104,50 +101,67 @@ void win32_internal::afterWindowEvents() {
                 queueTypedKey(window, event.virtualKey, event.down, event.alt);
                 break;
             case ScriptedEvent::Kind::Message:
-                queueMessage(window, event.message, event.wParam, event.lParam);
+                win32_internal::queueMessage(window, event.message, event.wParam, event.lParam);
                 break;
             case ScriptedEvent::Kind::Focus:
-                setWindowFocus(window, event.down);
+                win32_internal::setWindowFocus(window, event.down);
                 break;
             case ScriptedEvent::Kind::Close:
-                queueMessage(window, WM_CLOSE, 0, 0);
+                win32_internal::queueMessage(window, WM_CLOSE, 0, 0);
                 break;
         }
     }
 }
 
-int win32_internal::headlessMessageBoxAnswer(const std::string& textUtf8,
-                                             const std::string& captionUtf8, UINT type,
-                                             bool hadOwner) {
+int recordMessageBox(const std::string& textUtf8, const std::string& captionUtf8, UINT type,
+                     bool hadOwner) {
     records.push_back({textUtf8, captionUtf8, type, hadOwner});
     return scriptedAnswer;
 }
 
-void win32_internal::noteFileCall(const char* call) {
+void watchFileCall(const char* call) {
     if (fileCallHook) {
         fileCallHook(call);
     }
 }
 
-std::string win32_internal::moduleFileNameOverride() {
+std::string scriptedModuleFileName() {
     return moduleOverride;
 }
 
-void win32_internal::noteTimerPeriod(UINT period) {
+void recordTimerPeriod(UINT period) {
     periods.push_back(period);
 }
 
-DWORD timeGetTime() {
+DWORD clockNow() {
     return manualClock ? manualNow : win32_internal::steadyClockMs();
 }
 
-void Sleep(DWORD milliseconds) {
+void clockSleep(DWORD milliseconds) {
     if (manualClock) {
         manualNow += milliseconds;
         return;
     }
     win32_internal::steadySleep(milliseconds);
 }
+
+// The queue, the boxes, the files and the clock run the doubles from the start of the tests on.
+struct Installer {
+    Installer() {
+        win32_internal::WindowHooks& window = win32_internal::windowHooks;
+        window.beforeWindowEvents = runPumpHook;
+        window.afterWindowEvents = deliverScriptedEvents;
+        window.headlessMessageBoxAnswer = recordMessageBox;
+        win32_internal::SystemHooks& system = win32_internal::systemHooks;
+        system.noteFileCall = watchFileCall;
+        system.moduleFileNameOverride = scriptedModuleFileName;
+        system.noteTimerPeriod = recordTimerPeriod;
+        system.timeGetTime = clockNow;
+        system.sleep = clockSleep;
+    }
+} installer;
+
+}  // namespace
 
 namespace win32_hooks {
 

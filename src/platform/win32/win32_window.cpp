@@ -93,7 +93,7 @@ RECT frameInsets(DWORD style) {
 
 ATOM RegisterClassA(const WNDCLASSA* windowClass) {
     std::int64_t failure = 0;
-    if (platform_hooks::shouldFail("RegisterClassA", &failure)) {
+    if (hook_points::shouldFail("RegisterClassA", &failure)) {
         return static_cast<ATOM>(failure);
     }
     if (windowClass == nullptr || windowClass->lpszClassName == nullptr ||
@@ -114,7 +114,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     (void)menu;
     (void)parameter;
     std::int64_t failure = 0;
-    if (platform_hooks::shouldFail("CreateWindowExA", &failure)) {
+    if (hook_points::shouldFail("CreateWindowExA", &failure)) {
         return nullptr;
     }
     if (parent != nullptr) {
