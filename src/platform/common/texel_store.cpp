@@ -4,12 +4,13 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <system_error>
 
 namespace soft3d {
 
 namespace {
 
-// A stage's textures take 23 to 25 MB, all at once; more goes to the heap. The whole region is
+// A stage's textures take 23 to 24.3 MB, all at once; more goes to the heap. The whole region is
 // resident once warm, so it must take the place of those pages, not add to them.
 constexpr std::size_t kTexelRegion = std::size_t(25) << 20;
 
@@ -31,7 +32,7 @@ TexelStore::TexelStore(std::size_t bytes) {
                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (region == MAP_FAILED)
         return;
-    // Where the kernel grants huge pages, the warming takes a few hundred of them, not thousands.
+    // Where the kernel grants huge pages, the warming takes a dozen of them, not six thousand.
     madvise(region, size, MADV_HUGEPAGE);
     base_ = static_cast<std::uint8_t*>(region);
     size_ = size;
@@ -48,7 +49,7 @@ TexelStore::~TexelStore() {
 }
 
 void* TexelStore::allocate(std::size_t bytes) {
-    if (bytes >= kSmallest && base_) {
+    if (bytes >= kSmallest && bytes <= size_) {
         const std::size_t need = wholePages(bytes);
         std::lock_guard<std::mutex> lock(mutex_);
         const auto run = std::find_if(free_.begin(), free_.end(),
@@ -125,8 +126,9 @@ void TexelStore::fault() {
 }
 
 bool TexelStore::owns(const void* block) const {
-    const auto* at = static_cast<const std::uint8_t*>(block);
-    return base_ && at >= base_ && at < base_ + size_;
+    const auto at = reinterpret_cast<std::uintptr_t>(block);
+    const auto base = reinterpret_cast<std::uintptr_t>(base_);
+    return base_ && at >= base && at - base < size_;
 }
 
 std::size_t TexelStore::freeBytes() const {

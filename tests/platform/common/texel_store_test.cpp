@@ -24,12 +24,14 @@ std::uint8_t* take(TexelStore& store, std::size_t bytes) {
     return static_cast<std::uint8_t*>(store.allocate(bytes));
 }
 
-TEST(TexelStore, SmallRequestsGoToTheHeap) {
+TEST(TexelStore, SmallRequestsAndThoseBeyondTheRegionGoToTheHeap) {
     TexelStore store(4 * kBlock);
-    void* small = store.allocate(kBlock - 1);
-    EXPECT_FALSE(store.owns(small));
+    for (std::size_t bytes : {kBlock - 1, 4 * kBlock + 1}) {
+        void* block = store.allocate(bytes);
+        EXPECT_FALSE(store.owns(block)) << bytes;
+        store.deallocate(block, bytes);
+    }
     EXPECT_EQ(store.freeBytes(), 4 * kBlock);
-    store.deallocate(small, kBlock - 1);
 }
 
 TEST(TexelStore, AFreedRunIsTakenByTheNextRequestThatFits) {
