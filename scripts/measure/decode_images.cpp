@@ -1,6 +1,7 @@
 // Built by measure-decode.sh: decodes the image files it is given, in order, as the texture
 // loader does (colour key opaque magenta), and prints the pixels made and the wall time of the
-// decoding alone. REPS=n decodes the list n times, each image freed before the next.
+// decoding alone. REPS=n decodes the list n times, each image freed before the next. WARM=1
+// faults the texture store in first, as the game does once its first frame is out.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/common/texel_store.h"
 #include "platform/d3d/d3dx_image_decoder.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +20,10 @@ int main(int argc, char** argv) {
     }
     const char* reps = std::getenv("REPS");
     const int times = reps ? std::atoi(reps) : 1;
+    if (std::getenv("WARM")) {
+        soft3d::texelStore().warm();
+        soft3d::texelStore().waitWarm();
+    }
     std::size_t pixels = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int time = 0; time < times; ++time) {

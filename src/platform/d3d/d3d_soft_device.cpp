@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/common/texel_store.h"
 #include "platform/common/unsupported.h"
 #include "platform/d3d/d3d_device_log.h"
 
@@ -111,6 +112,10 @@ HRESULT SoftDevice::present() {
     raster_.swapPixels(presented_);
     ++presentCount_;
     output_.present(presented_.data(), raster_.width(), raster_.height());
+    // Texture memory is faulted in once the first frame is out: sooner, it would compete with
+    // the start-up for the kernel's pages.
+    if (presentCount_ == 1)
+        texelStore().warm();
     return D3D_OK;
 }
 

@@ -150,7 +150,7 @@ bool readTexture(IDirect3DTexture9* texture, Frame* frame) {
     const soft3d::Image& image = object->image();
     frame->width = image.width;
     frame->height = image.height;
-    frame->pixels = image.pixels;
+    frame->pixels.assign(image.pixels.begin(), image.pixels.end());
     return true;
 }
 

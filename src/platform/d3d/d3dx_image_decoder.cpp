@@ -100,7 +100,7 @@ void readPaletteRows(png_structp png, png_infop info, PngJob* job) {
     paletteTable(reinterpret_cast<const std::uint8_t*>(colours), count, alphas, alphaCount,
                  job->colorKey, table);
     const std::uint32_t width = job->out->width;
-    readRows(png, job, width, [&](std::vector<std::uint32_t>& pixels, const std::uint8_t* row) {
+    readRows(png, job, width, [&](TexelBuffer& pixels, const std::uint8_t* row) {
         appendPaletteRow(pixels, row, width, table);
     });
 }
@@ -109,7 +109,7 @@ void readRgbRows(png_structp png, PngJob* job) {
     const std::uint32_t width = job->out->width;
     const std::uint32_t colorKey = job->colorKey;
     readRows(png, job, std::size_t(width) * 3 + 1,
-             [&](std::vector<std::uint32_t>& pixels, const std::uint8_t* row) {
+             [&](TexelBuffer& pixels, const std::uint8_t* row) {
                  appendRgbRow(pixels, row, width, colorKey);
              });
 }

@@ -17,7 +17,7 @@ constexpr std::uint32_t kMaxImageSide = 4096;
 struct DecodedImage {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    std::vector<std::uint32_t> pixels;  // ARGB, row after row
+    TexelBuffer pixels;  // ARGB, row after row
     D3DXIMAGE_FILEFORMAT format = D3DXIFF_PNG;
 };
 

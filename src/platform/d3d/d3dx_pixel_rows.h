@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <vector>
+
+#include "platform/common/texel_store.h"
 
 namespace soft3d {
 
@@ -77,20 +78,20 @@ class FilePixels {
 };
 
 template <std::size_t Step, class Convert>
-inline void appendRow(std::vector<std::uint32_t>& pixels, const std::uint8_t* row,
-                      std::uint32_t width, const Convert& convert) {
+inline void appendRow(TexelBuffer& pixels, const std::uint8_t* row, std::uint32_t width,
+                      const Convert& convert) {
     pixels.insert(pixels.end(), FilePixels<Step, Convert>(row, &convert),
                   FilePixels<Step, Convert>(row + std::size_t(width) * Step, &convert));
 }
 
-inline void appendPaletteRow(std::vector<std::uint32_t>& pixels, const std::uint8_t* row,
-                             std::uint32_t width, const std::uint32_t* table) {
+inline void appendPaletteRow(TexelBuffer& pixels, const std::uint8_t* row, std::uint32_t width,
+                             const std::uint32_t* table) {
     appendRow<1>(pixels, row, width, [table](const std::uint8_t* index) { return table[*index]; });
 }
 
 // Reads each pixel as four bytes: the row holds a spare byte after its last pixel.
-inline void appendRgbRow(std::vector<std::uint32_t>& pixels, const std::uint8_t* row,
-                         std::uint32_t width, std::uint32_t colorKey) {
+inline void appendRgbRow(TexelBuffer& pixels, const std::uint8_t* row, std::uint32_t width,
+                         std::uint32_t colorKey) {
     appendRow<3>(pixels, row, width,
                  [colorKey](const std::uint8_t* rgb) { return keyed(argbOfRgb(rgb), colorKey); });
 }

@@ -11,7 +11,7 @@ constexpr std::uintptr_t kPage = 4096;
 
 }  // namespace
 
-void reservePixels(std::vector<std::uint32_t>& pixels, std::size_t count) {
+void reservePixels(TexelBuffer& pixels, std::size_t count) {
     pixels.clear();
     pixels.reserve(count);
     const auto begin = reinterpret_cast<std::uintptr_t>(pixels.data());

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/common/texel_store.h"
 #include "platform/rasterizer/d3d_modulated_textures.h"
 #include "platform/rasterizer/d3d_overwritten_pixels.h"
 #include "platform/rasterizer/d3d_texel_fetch.h"
@@ -37,7 +38,7 @@ static_assert(sizeof(Vertex) == 28, "the layout of D3DFVF_XYZRHW | D3DFVF_DIFFUS
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    TexelBuffer pixels;
     bool opaque = false;  // every texel's alpha is 255 (see markOpaque)
     // A new number from each markOpaque, 0 before any: what the rasteriser made from the texels
     // (a texture times a constant) is kept from one flush to the next while it stays the same.
