@@ -66,6 +66,9 @@ ClipRect coveredPixels(const Rectangle& r, const ClipRect& clip) {
 }  // namespace
 
 struct PreparedQuad {
+    // Made in place and then filled in by prepareQuad: a constructor of its own keeps
+    // emplace_back from clearing the whole record first.
+    PreparedQuad() {}
     DrawContext context;  // no target (rows are drawn by address); scratch set when drawn
     ClipRect covered;     // within the recorded clip
     TexelLine columns;    // the texel column of each pixel of a row

@@ -120,6 +120,15 @@ __attribute__((target("avx2"))) inline __m256i addressEight(SteppedLanes& l) {
                            _mm256_and_si256(u, l.maskU));
 }
 
+template <bool kSetBits>
+__attribute__((target("avx2"))) inline void storeEight(std::uint32_t* out, const int* pixels,
+                                                       SteppedLanes& lanes, __m256i bits) {
+    __m256i texels = _mm256_i32gather_epi32(pixels, addressEight(lanes), 4);
+    if constexpr (kSetBits)
+        texels = _mm256_or_si256(texels, bits);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), texels);
+}
+
 // Fetches count texels, a last group of fewer than eight included; kSetBits says whether
 // orBits may be other than 0.
 template <bool kSetBits>
@@ -131,22 +140,27 @@ __attribute__((target("avx2"))) void fetchSteppedWide(std::uint32_t* out, const 
     const __m256i bits = _mm256_set1_epi32(static_cast<int>(orBits));
     const int* pixels = reinterpret_cast<const int*>(t.pixels);
     int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        __m256i texels = _mm256_i32gather_epi32(pixels, addressEight(lanes), 4);
-        if constexpr (kSetBits)
-            texels = _mm256_or_si256(texels, bits);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), texels);
+    for (; i + 8 <= count; i += 8)
+        storeEight<kSetBits>(out + i, pixels, lanes, bits);
+    if (i == count)
+        return;
+    if (count >= 8) {
+        // The eight texels that end the run instead of a part group: those fetched twice get
+        // the same texel both times, as every position is the first plus a whole number of
+        // steps, and whole gathers and stores are much cheaper than masked ones.
+        SteppedLanes last = steppedLanes(t, steps, steppedBy(tu, steps.pixelU, count - 8),
+                                         steppedBy(tv, steps.pixelV, count - 8));
+        storeEight<kSetBits>(out + count - 8, pixels, last, bits);
+        return;
     }
-    if (i < count) {
-        // The last group's lanes past count neither load nor store.
-        const __m256i inSpan = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i),
-                                                  _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        __m256i texels = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), pixels,
-                                                     addressEight(lanes), inSpan, 4);
-        if constexpr (kSetBits)
-            texels = _mm256_or_si256(texels, bits);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), inSpan, texels);
-    }
+    // A run shorter than a group: the lanes past count neither load nor store.
+    const __m256i inSpan =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    __m256i texels =
+        _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), pixels, addressEight(lanes), inSpan, 4);
+    if constexpr (kSetBits)
+        texels = _mm256_or_si256(texels, bits);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), inSpan, texels);
 }
 
 }  // namespace
@@ -205,6 +219,8 @@ SteppedTexels::SteppedTexels(const Image& texture, std::int64_t stepU, std::int6
         steps_.v[k] = steppedBy(0, stepV, 2 * k);
         steps_.v[k + 4] = steppedBy(0, stepV, 2 * k + 1);
     }
+    steps_.pixelU = stepU;
+    steps_.pixelV = stepV;
     steps_.groupU = steppedBy(0, stepU, kFetchGroup);
     steps_.groupV = steppedBy(0, stepV, kFetchGroup);
 }

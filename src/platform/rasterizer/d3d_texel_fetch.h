@@ -69,10 +69,11 @@ class SteppedTexels {
     void fetchGroups(std::uint32_t* out, std::int64_t tu, std::int64_t tv, int count) const;
 
     // The offsets of the even and then the odd positions of a group from its first, and the
-    // step from one group to the next.
+    // steps from one position and from one group to the next.
     struct GroupSteps {
         alignas(32) std::int64_t u[8];
         alignas(32) std::int64_t v[8];
+        std::int64_t pixelU, pixelV;
         std::int64_t groupU, groupV;
     };
 
