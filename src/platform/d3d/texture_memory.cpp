@@ -7,7 +7,7 @@ namespace soft3d {
 namespace {
 
 constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
-constexpr std::uintptr_t kPage = 4096;
+constexpr std::uintptr_t kPage = TexelStore::kPage;
 
 }  // namespace
 
