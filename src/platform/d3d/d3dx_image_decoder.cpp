@@ -114,6 +114,15 @@ void readRgbRows(png_structp png, PngJob* job) {
              });
 }
 
+// A texture needs only the header, palette, transparency and image data. libpng treats an
+// ancillary chunk longer than its allocation limit as a mere warning and allocates the declared
+// length before reading it, so a few hostile bytes could ask for gigabytes; skipped chunks are
+// read through in small pieces instead.
+void skipUnusedChunks(png_structp png) {
+    // A negative count means every chunk but IHDR, PLTE, tRNS, IDAT and IEND.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+}
+
 bool runPng(png_structp png, png_infop info, PngJob* job) {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -125,6 +134,7 @@ bool runPng(png_structp png, png_infop info, PngJob* job) {
     // Every chunk's CRC-32 already guards the compressed data; zlib's Adler-32 over the
     // inflated bytes would cost as much as a sixth of the decoding.
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    skipUnusedChunks(png);
     png_read_info(png, info);
 
     const png_uint_32 width = png_get_image_width(png, info);

@@ -392,6 +392,40 @@ TEST_F(D3DXLoaderTest, HugeDeclaredSizesAreRefusedWithoutAllocating) {
         texture->Release();
 }
 
+// Chunks a texture has no use for are read past, whole or damaged: their pixels are those of the
+// same file without them, and one declaring far more bytes than follow is refused.
+TEST_F(D3DXLoaderTest, ChunksATextureHasNoUseForAreReadPast) {
+    using namespace test_images;
+    std::vector<std::uint32_t> argb(5 * 3);
+    for (std::size_t i = 0; i < argb.size(); ++i)
+        argb[i] = 0x80000000u | static_cast<std::uint32_t>(i * 2654435761u) >> 8;
+    const Bytes text = {'T', 'i', 't', 'l', 'e', 0, 'z', 'u', 'r'};
+    const Bytes extras = concat({chunk("tEXt", text), chunk("zTXt", Bytes{'k', 0, 0, 0x78, 0x9C}),
+                                 chunk("iCCP", Bytes(40, 0xAB)), chunk("sPLT", Bytes(7, 1)),
+                                 chunk("gAMA", Bytes{0, 1, 0x86, 0xA0}), chunk("vpAg", Bytes(9))});
+    const std::size_t afterHeader = pngSignature().size() + 25;
+    for (const Bytes& plain : {encodePng(5, 3, argb), encodeRgbPng(5, 3, argb)}) {
+        Bytes withExtras = plain;
+        withExtras.insert(withExtras.begin() + afterHeader, extras.begin(), extras.end());
+        IDirect3DTexture9* expected = nullptr;
+        IDirect3DTexture9* actual = nullptr;
+        ASSERT_EQ(load(plain, &expected), D3D_OK);
+        ASSERT_EQ(load(withExtras, &actual), D3D_OK);
+        d3d_hooks::Frame want, got;
+        ASSERT_TRUE(d3d_hooks::readTexture(expected, &want));
+        ASSERT_TRUE(d3d_hooks::readTexture(actual, &got));
+        EXPECT_EQ(got.pixels, want.pixels);
+        expected->Release();
+        actual->Release();
+
+        Bytes hostile(plain.begin(), plain.begin() + afterHeader);
+        putBigEndian(hostile, 0x24000001);
+        hostile.insert(hostile.end(), {'s', 'P', 'L', 'T', 'Q', 0xCE, 0x1C, 0xE9});
+        hostile.insert(hostile.end(), plain.begin() + afterHeader, plain.end());
+        expectRefused(hostile);
+    }
+}
+
 TEST_F(D3DXLoaderTest, JpegDeclaringAHugeFrameIsRefused) {
     const Bytes whole =
         test_images::encodeJpeg(16, 16, std::vector<std::uint32_t>(256, 0xFF808080));
