@@ -15,11 +15,16 @@ constexpr int kMaxSpan = 4096;
 // Texel positions in 32.32 fixed point of texel units, stepped along a span.
 constexpr double kFixedOne = 4294967296.0;
 // floor by truncation and a step down for negative fractions: the same result as std::floor
-// for every value within 2^62 (and std::floor itself beyond), without a library call per row.
+// for every value within 2^62, without a library call per row. Beyond, the position is wrapped
+// by whole multiples of 2^62, which leaves its texel bits as they are and keeps it within an
+// int64 (the far coordinates of a damaged or hostile file); a NaN or infinite one is 0.
 inline std::int64_t toFixed(double texels) {
     const double fixed = texels * kFixedOne;
-    if (!(std::fabs(fixed) < 4.6e18))
-        return static_cast<std::int64_t>(std::floor(fixed));
+    if (!(std::fabs(fixed) < 4.6e18)) {
+        if (!std::isfinite(fixed))
+            return 0;
+        return static_cast<std::int64_t>(std::floor(std::fmod(fixed, 0x1p62)));
+    }
     const std::int64_t truncated = static_cast<std::int64_t>(fixed);
     return truncated - (static_cast<double>(truncated) > fixed ? 1 : 0);
 }

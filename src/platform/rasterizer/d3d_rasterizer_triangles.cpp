@@ -43,9 +43,9 @@ void drawSpan(const DrawContext& c, int x, int y, int count, std::int64_t tu, st
         } else {
             fetchStepped(to.out, *c.texture, tu, tv, stepU, stepV, chunk, to.orBits);
             shadeFetched(c, dst, chunk);
-            tv += stepV * chunk;
+            tv = steppedBy(tv, stepV, chunk);
         }
-        tu += stepU * chunk;
+        tu = steppedBy(tu, stepU, chunk);
         dst += chunk;
         count -= chunk;
     }

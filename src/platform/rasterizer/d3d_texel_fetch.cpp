@@ -71,12 +71,6 @@ __attribute__((target("avx2,avx512f"))) void fetchGroupsWidest(
     }
 }
 
-// The 32.32 position k steps along, wrapping as the positions of a long span do.
-inline std::int64_t steppedBy(std::int64_t position, std::int64_t step, int k) {
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(position) +
-                                     static_cast<std::uint64_t>(step) * static_cast<unsigned>(k));
-}
-
 // Texel addresses of eight positions at a time, held in registers of 64-bit lanes, one for the
 // even and one for the odd positions, so that the high halves (the whole texel coordinates) of
 // both blend into one register of eight in order, and one gather loads the eight texels (on the
@@ -233,8 +227,8 @@ void SteppedTexels::fetch(std::uint32_t* out, std::int64_t tu, std::int64_t tv, 
     }
     for (int i = 0; i < count; ++i) {
         out[i] = texelAt(address_, tu, tv) | orBits;
-        tu += stepU_;
-        tv += stepV_;
+        tu = steppedBy(tu, stepU_, 1);
+        tv = steppedBy(tv, stepV_, 1);
     }
 }
 

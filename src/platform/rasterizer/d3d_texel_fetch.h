@@ -40,6 +40,13 @@ class ColumnTexels {
     int count_ = 0;
 };
 
+// The 32.32 position k steps along, wrapping as the positions of a long span do (a far texture
+// coordinate's steps may pass the ends of an int64).
+inline std::int64_t steppedBy(std::int64_t position, std::int64_t step, int k) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(position) +
+                                     static_cast<std::uint64_t>(step) * static_cast<unsigned>(k));
+}
+
 // out[i] = the texel at 32.32 fixed-point position (tu + i * stepU, tv + i * stepV), wrapping.
 void fetchStepped(std::uint32_t* out, const Image& texture, std::int64_t tu, std::int64_t tv,
                   std::int64_t stepU, std::int64_t stepV, int count, std::uint32_t orBits);

@@ -638,6 +638,63 @@ INSTANTIATE_TEST_SUITE_P(
                       StretchCase{"WrappingRows", 16, 3, 250, -512, 1536, true}),
     [](const ::testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
 
+// Texture coordinates far beyond any texture, or not numbers at all (a damaged file's), still
+// draw the quad, straight or turned, from texels of the texture and nothing else.
+struct FarCoordinateCase {
+    const char* name;
+    float u, v;    // at the top-left corner
+    float across;  // the change of u from left to right
+};
+
+using RasterizerFarCoordinateTest = LoopFamilyTest<FarCoordinateCase>;
+
+TEST_P(RasterizerFarCoordinateTest, EveryCoveredPixelIsATexel) {
+    const FarCoordinateCase& c = GetParam();
+    const Image image = namedTexels(16, false);
+    for (ShadingLoops loops : {ShadingLoops::Baseline, ShadingLoops::Avx2, ShadingLoops::Avx512}) {
+        if (loops > soft3d::widestShadingLoops())
+            continue;
+        soft3d::limitShadingLoops(loops);
+        for (float turn : {0.0f, 0.5f}) {
+            const float cosine = std::cos(turn), sine = std::sin(turn);
+            const float corners[4][2] = {{-20, -20}, {20, -20}, {20, 20}, {-20, 20}};
+            const float texels[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            Vertex quad[4];
+            for (int i = 0; i < 4; ++i) {
+                const float x = corners[i][0], y = corners[i][1];
+                quad[i] = Vertex{
+                    100 + x * cosine - y * sine,   100 + x * sine + y * cosine, 0, 1, 0xFFFFFFFFu,
+                    c.u + texels[i][0] * c.across, c.v + texels[i][1]};
+            }
+            Rasterizer raster;
+            raster.resize(kWidth, kHeight);
+            raster.clear(ClipRect{0, 0, kWidth, kHeight}, kNoTexel);
+            raster.drawTriangleFan(quad, 2, &image, PixelState{}, ClipRect{0, 0, kWidth, kHeight});
+            int covered = 0;
+            for (std::uint32_t pixel : raster.pixels()) {
+                if (pixel == kNoTexel)
+                    continue;
+                ++covered;
+                ASSERT_NE(std::find(image.pixels.begin(), image.pixels.end(), pixel),
+                          image.pixels.end())
+                    << std::hex << pixel << " turned " << turn << " loops " << int(loops);
+            }
+            EXPECT_GT(covered, 1000) << "turned " << turn;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FarCoordinates, RasterizerFarCoordinateTest,
+    ::testing::Values(FarCoordinateCase{"BillionsOfTexelsOut", 3e8f, -2e8f, 0.25f},
+                      FarCoordinateCase{"BeyondFixedPoint", 1e20f, -1e25f, 0.25f},
+                      FarCoordinateCase{"LargestFloats", 3.4e38f, -3.4e38f, 0.25f},
+                      FarCoordinateCase{"HugeSteps", -1e30f, 0.5f, 2e30f},
+                      FarCoordinateCase{"LargestSteps", -1.7e38f, 0.5f, 3.4e38f},
+                      FarCoordinateCase{"Infinite", INFINITY, -INFINITY, 0.25f},
+                      FarCoordinateCase{"NotANumber", NAN, 0.5f, 0.25f}),
+    [](const ::testing::TestParamInfo<FarCoordinateCase>& info) { return info.param.name; });
+
 // Coordinates finer than 2^-40 or edges far beyond the buffer are out of reach of the exact
 // integer ratio; the texel is then worked out in doubles, which may land one texel off the
 // exact floor where a centre falls within rounding of a texel edge, but never further, and
