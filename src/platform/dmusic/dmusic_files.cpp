@@ -104,6 +104,7 @@ constexpr std::uint8_t metaEvent = 0xFF;
 constexpr std::uint8_t metaEndOfTrack = 0x2F;
 constexpr std::uint8_t sysexEvent = 0xF0;
 constexpr std::uint8_t sysexContinuation = 0xF7;
+constexpr std::uint16_t smpteTiming = 0x8000;
 
 // Walks every event of one track chunk; false when an event runs past the chunk or is not a
 // file event.
@@ -192,16 +193,19 @@ bool validMidi(const std::uint8_t* data, std::uint64_t size) {
     std::uint16_t format = readBe16(data + 8);
     std::uint16_t tracks = readBe16(data + 10);
     std::uint16_t division = readBe16(data + 12);
-    if (format > 2 || tracks == 0 || division == 0) {
+    // The synthesiser plays no SMPTE timing, and a file it refuses would keep its looping
+    // player retrying for ever on the audio thread.
+    if (format > 2 || tracks == 0 || division == 0 || (division & smpteTiming) != 0) {
         return false;
     }
+    // It also reads as many track chunks as the header counts, so each must be present.
     int tracksFound = 0;
     bool whole = forEachChunk(data, size, [&](std::uint64_t begin, std::uint64_t end) {
         TrackSummary summary;
         ++tracksFound;
         return summarizeTrack(data, begin, end, summary);
     });
-    return whole && tracksFound >= 1;
+    return whole && tracksFound >= tracks;
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ bool readSoundFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 
 // What the bytes are: a RIFF WAVE file with a PCM or float "fmt " chunk and a "data" chunk (one
 // that runs past the end, as a recording's streaming size does, being the bytes present), or a
-// standard MIDI file whose header and track chunks all lie within the bytes. Anything else,
+// standard MIDI file timed in ticks per quarter note whose header and every track chunk it
+// counts lie within the bytes. Anything else,
 // including other truncated chunks, is Unknown.
 SoundFileKind classify(const std::uint8_t* data, std::size_t size);
 

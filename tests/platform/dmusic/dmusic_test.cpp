@@ -79,6 +79,11 @@ std::vector<ClassifyCase> classifyCases() {
         {"midiTrackTooLong", changed(midi, 18, 0x80), SoundFileKind::Unknown},
         {"midiTruncated", cut(midi, midi.size() - 3), SoundFileKind::Unknown},
         {"midiFormat3", changed(midi, 9, 3), SoundFileKind::Unknown},
+        // FluidSynth would look for the missing tracks, or refuse SMPTE timing, and its looping
+        // player then retries for ever.
+        {"midiMoreTracksCounted", changed(midi, 11, 2), SoundFileKind::Unknown},
+        {"midiTrackCountHuge", changed(changed(midi, 10, 0x7F), 11, 0xFF), SoundFileKind::Unknown},
+        {"midiSmpteTiming", changed(midi, 12, 0xE7), SoundFileKind::Unknown},
         {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'a', 'v'}, SoundFileKind::Unknown},
     };
 }
