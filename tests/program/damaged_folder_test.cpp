@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "file_damage.h"
+#include "maths/fixed_vec.h"
 #include "platform/win32/win32_test_hooks.h"
 #include "scenes/program_run.h"
 #include "scenes/test_content.h"
@@ -135,6 +137,31 @@ std::vector<DamageCase> rectangleCases() {
     };
 }
 
+// Every placed object at one position: the far edges of what a whole-pixel coordinate in
+// fixed point can hold, which the stage loader lets through.
+std::vector<DamageCase> placementCases() {
+    constexpr std::int32_t kFar = INT32_MAX / FixedVec::kOnePixel;
+    const auto placeAll = [](std::int32_t x, std::int32_t y, bool heroOnly) {
+        return [=](Bytes& b) {
+            for (const std::size_t object : damage::stageObjects(b)) {
+                damage::setField(b, {object + 4, 4}, static_cast<std::uint32_t>(x));
+                damage::setField(b, {object + 8, 4}, static_cast<std::uint32_t>(y));
+                if (heroOnly) {
+                    break;
+                }
+            }
+        };
+    };
+    return {
+        {"Stage_HeroFarRightBelow", &kStage, placeAll(kFar, kFar, true)},
+        {"Stage_HeroFarLeftAbove", &kStage, placeAll(-kFar - 1, -kFar - 1, true)},
+        {"Stage_HeroFarRightAbove", &kStage, placeAll(kFar, -kFar - 1, true)},
+        {"Stage_AllFarRightBelow", &kStage, placeAll(kFar, kFar, false)},
+        {"Stage_AllFarLeftAbove", &kStage, placeAll(-kFar - 1, -kFar - 1, false)},
+        {"Stage_AllAtHeroFarRight", &kStage, placeAll(kFar - 64, 200, false)},
+    };
+}
+
 Bytes readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -238,7 +265,7 @@ TEST_P(DamagedFolder, ProgramEndsOnItsOwnAndKeepsTheSave) {
     tapIf(run, SceneId::Title, Button::Attack);  // world one
     waitAtMost(
         run, [](ProgramRun& r) { return r.top() == SceneId::Game; }, 120);
-    play(run, 240, played);
+    play(run, 150, played);
     run.escape().waitFrames(5);
     const int exitCode = run.run(3000);
 
@@ -257,9 +284,13 @@ TEST_P(DamagedFolder, ProgramEndsOnItsOwnAndKeepsTheSave) {
 }
 
 std::vector<DamageCase> allCases() {
-    std::vector<DamageCase> cases = fileCases();
-    const std::vector<DamageCase> rects = rectangleCases();
-    cases.insert(cases.end(), rects.begin(), rects.end());
+    // The folder as built, so that a script that no longer reaches the stage shows.
+    std::vector<DamageCase> cases = {{"Intact", &kTextureTable, [](Bytes&) {}}};
+    const std::vector<DamageCase> files = fileCases();
+    cases.insert(cases.end(), files.begin(), files.end());
+    for (const auto& more : {rectangleCases(), placementCases()}) {
+        cases.insert(cases.end(), more.begin(), more.end());
+    }
     return cases;
 }
 

@@ -135,6 +135,22 @@ std::vector<Field> stageFields(const Bytes& stage) {
     return within(stage, fields);
 }
 
+std::vector<std::size_t> stageObjects(const Bytes& stage) {
+    std::vector<std::size_t> objects;
+    if (!holds(stage, 20, 4)) {
+        return objects;
+    }
+    const std::size_t block = u32(stage, 20);
+    if (!holds(stage, block, 4)) {
+        return objects;
+    }
+    for (std::size_t i = 0, count = u32(stage, block);
+         i < count && holds(stage, block + 16 * i, 16); ++i) {
+        objects.push_back(block + 16 * i);
+    }
+    return objects;
+}
+
 std::vector<Field> pngFields(const Bytes& png) {
     // The header chunk's length, width and height, and the first data chunk's length.
     std::vector<Field> fields = {{8, 4, true}, {16, 4, true}, {20, 4, true}};

@@ -40,6 +40,9 @@ std::vector<std::size_t> textureTableRects(const Bytes& table);
 void setRect(Bytes& table, std::size_t offset, float left, float top, float right, float bottom);
 void invertRect(Bytes& table, std::size_t offset);
 
+// The offsets of the stage file's object records ({code, x, y, facing}; the hero's first).
+std::vector<std::size_t> stageObjects(const Bytes& stage);
+
 // Recomputes the CRC of every whole chunk of a PNG file, so that damage inside a chunk reaches
 // the decoder instead of stopping at the checksum.
 void fixPngChecksums(Bytes& png);
