@@ -37,6 +37,7 @@ struct Target {
     std::vector<Field> (*fields)(const Bytes&);
     std::size_t fieldCount;  // of the intact demo file
     bool isPng;
+    bool isStageTiles = false;  // the tile image inside the stage file
 };
 
 const Target kImagePackage{"ImagePackage", "ZUR.pack", nullptr, damage::packageFields, 4, false};
@@ -47,14 +48,16 @@ const Target kTextureTable{"TextureTable", "ZUR.TIP", nullptr, damage::textureTa
                            false};
 const Target kStagePackage{"StagePackage", "ZUR.stg", nullptr, damage::packageFields, 4, false};
 const Target kStage{"Stage", "ZUR.stg", "stage01_01.stage", damage::stageFields, 10, false};
+const Target kStageTiles{"StageTiles", "ZUR.stg", "stage01_01.stage", damage::pngFields, 4,
+                         true,         true};
 const Target kTitleMusic{"TitleMusic", "sound/bgm10.mid", nullptr, damage::midiFields, 4, false};
 const Target kStageMusic{"StageMusic", "sound/bgm01.mid", nullptr, damage::midiFields, 4, false};
 const Target kMenuSound{"MenuSound", "sound/se000.wav", nullptr, damage::wavFields, 6, false};
 const Target kSaveFile{"SaveFile", "savedata.dat", nullptr, damage::saveFields, 3, false};
 
 const Target* const kTargets[] = {&kImagePackage, &kTitleImage,   &kHeroImage, &kBackground,
-                                  &kTextureTable, &kStagePackage, &kStage,     &kTitleMusic,
-                                  &kStageMusic,   &kMenuSound,    &kSaveFile};
+                                  &kTextureTable, &kStagePackage, &kStage,     &kStageTiles,
+                                  &kTitleMusic,   &kStageMusic,   &kMenuSound, &kSaveFile};
 
 struct DamageCase {
     std::string label;
@@ -186,7 +189,11 @@ void applyDamage(const fs::path& folder, const DamageCase& damageCase) {
         return f.first == damageCase.target->entry;
     });
     ASSERT_NE(stored, files.end()) << damageCase.target->entry;
-    damageCase.apply(stored->second);
+    if (damageCase.target->isStageTiles) {
+        damage::changeStageTileImage(stored->second, damageCase.apply);
+    } else {
+        damageCase.apply(stored->second);
+    }
     writeBytes(file, damage::pack(files));
 }
 

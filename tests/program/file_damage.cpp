@@ -151,6 +151,31 @@ std::vector<std::size_t> stageObjects(const Bytes& stage) {
     return objects;
 }
 
+void changeStageTileImage(Bytes& stage, const std::function<void(Bytes&)>& change) {
+    if (!holds(stage, 0, 28) || !holds(stage, u32(stage, 8), 4)) {
+        return;
+    }
+    const std::size_t imageOffset = u32(stage, 8);
+    const std::size_t length = u32(stage, imageOffset);
+    const auto first = stage.begin() + static_cast<std::ptrdiff_t>(imageOffset + 4);
+    if (!holds(stage, imageOffset + 4, length)) {
+        return;
+    }
+    Bytes image(first, first + static_cast<std::ptrdiff_t>(length));
+    change(image);
+    stage.insert(stage.erase(first, first + static_cast<std::ptrdiff_t>(length)), image.begin(),
+                 image.end());
+    const std::uint32_t moved = static_cast<std::uint32_t>(image.size() - length);
+    setField(stage, {imageOffset, 4}, static_cast<std::uint32_t>(image.size()));
+    setField(stage, {4, 4}, static_cast<std::uint32_t>(stage.size()));
+    const bool hasNames = stage[3] == 'D';
+    for (const std::size_t header : {12, 16, 20, 24}) {
+        if ((header != 24 || hasNames) && u32(stage, header) > imageOffset) {
+            setField(stage, {header, 4}, u32(stage, header) + moved);
+        }
+    }
+}
+
 std::vector<Field> pngFields(const Bytes& png) {
     // The header chunk's length, width and height, and the first data chunk's length.
     std::vector<Field> fields = {{8, 4, true}, {16, 4, true}, {20, 4, true}};

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ void invertRect(Bytes& table, std::size_t offset);
 
 // The offsets of the stage file's object records ({code, x, y, facing}; the hero's first).
 std::vector<std::size_t> stageObjects(const Bytes& stage);
+
+// Changes the tile image a stage file holds, moving the blocks after it and fixing the image
+// length, the file size and the block offsets to match.
+void changeStageTileImage(Bytes& stage, const std::function<void(Bytes&)>& change);
 
 // Recomputes the CRC of every whole chunk of a PNG file, so that damage inside a chunk reaches
 // the decoder instead of stopping at the checksum.
