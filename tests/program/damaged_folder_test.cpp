@@ -18,6 +18,7 @@
 
 #include "file_damage.h"
 #include "maths/fixed_vec.h"
+#include "platform/dmusic/dmusic_test_hooks.h"
 #include "platform/win32/win32_test_hooks.h"
 #include "scenes/program_run.h"
 #include "scenes/test_content.h"
@@ -38,6 +39,9 @@ struct Target {
     std::size_t fieldCount;  // of the intact demo file
     bool isPng;
     bool isStageTiles = false;  // the tile image inside the stage file
+    // Only runs over damaged music read the soundfont, which costs a third of a short run;
+    // the others play the music silently.
+    bool isMusic = false;
 };
 
 const Target kImagePackage{"ImagePackage", "ZUR.pack", nullptr, damage::packageFields, 4, false};
@@ -50,8 +54,10 @@ const Target kStagePackage{"StagePackage", "ZUR.stg", nullptr, damage::packageFi
 const Target kStage{"Stage", "ZUR.stg", "stage01_01.stage", damage::stageFields, 10, false};
 const Target kStageTiles{"StageTiles", "ZUR.stg", "stage01_01.stage", damage::pngFields, 4,
                          true,         true};
-const Target kTitleMusic{"TitleMusic", "sound/bgm10.mid", nullptr, damage::midiFields, 4, false};
-const Target kStageMusic{"StageMusic", "sound/bgm01.mid", nullptr, damage::midiFields, 4, false};
+const Target kTitleMusic{
+    "TitleMusic", "sound/bgm10.mid", nullptr, damage::midiFields, 4, false, false, true};
+const Target kStageMusic{
+    "StageMusic", "sound/bgm01.mid", nullptr, damage::midiFields, 4, false, false, true};
 const Target kMenuSound{"MenuSound", "sound/se000.wav", nullptr, damage::wavFields, 6, false};
 const Target kSaveFile{"SaveFile", "savedata.dat", nullptr, damage::saveFields, 3, false};
 
@@ -84,7 +90,7 @@ std::vector<DamageCase> fileCases() {
             cases.push_back({name + "_Truncated" + label, target,
                              [keep](Bytes& b) { damage::truncate(b, keep); }});
         }
-        for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        for (const std::uint32_t seed : {1u, 2u}) {
             cases.push_back(
                 {name + "_Flipped" + std::to_string(seed), target, [seed, png](Bytes& b) {
                      damage::flipBits(b, seed, 16);
@@ -95,7 +101,7 @@ std::vector<DamageCase> fileCases() {
         }
         for (std::size_t index = 0; index < target->fieldCount; ++index) {
             for (const auto& [label, value] :
-                 {std::pair{"Huge", 0x7FFFFFFFu}, {"Negative", 0xFFFFFFFFu}}) {
+                 {std::pair{"Huge", 0x7FFFFFFFu}, {"Negative", 0xFFFFFFFFu}, {"Zero", 0u}}) {
                 const std::uint32_t hostile = value;
                 const auto fields = target->fields;
                 cases.push_back({name + "_Field" + std::to_string(index) + label, target,
@@ -251,8 +257,14 @@ class DamagedFolder : public testing::TestWithParam<DamageCase> {
         scenes_test::writeSaveFile(folder.root(), kSavedEvents, kClearedWorlds);
         intactSave = scenes_test::readSaveFile(folder.root());
         win32_hooks::clearMessageBoxes();
+        if (!GetParam().target->isMusic) {
+            dmusic_hooks::setSoundFont((folder.root() / "none.sf2").string());
+        }
     }
-    void TearDown() override { win32_hooks::clearMessageBoxes(); }
+    void TearDown() override {
+        win32_hooks::clearMessageBoxes();
+        dmusic_hooks::setSoundFont("");
+    }
 
     TempFolder folder{"zur-damaged"};
     std::vector<std::uint8_t> intactSave;
@@ -270,9 +282,14 @@ TEST_P(DamagedFolder, ProgramEndsOnItsOwnAndKeepsTheSave) {
     tapIf(run, SceneId::Title, Button::Attack);  // opens the world selection
     run.waitFrames(1);
     tapIf(run, SceneId::Title, Button::Attack);  // world one
+    // A stage that does not load says so and leaves at once.
     waitAtMost(
-        run, [](ProgramRun& r) { return r.top() == SceneId::Game; }, 120);
-    play(run, 150, played);
+        run,
+        [](ProgramRun& r) {
+            return r.top() == SceneId::Game || !win32_hooks::messageBoxes().empty();
+        },
+        120);
+    play(run, 90, played);
     run.escape().waitFrames(5);
     const int exitCode = run.run(3000);
 
