@@ -55,9 +55,9 @@ const Target kStage{"Stage", "ZUR.stg", "stage01_01.stage", damage::stageFields,
 const Target kStageTiles{"StageTiles", "ZUR.stg", "stage01_01.stage", damage::pngFields, 4,
                          true,         true};
 const Target kTitleMusic{
-    "TitleMusic", "sound/bgm10.mid", nullptr, damage::midiFields, 4, false, false, true};
+    "TitleMusic", "sound/bgm10.mid", nullptr, damage::midiFields, 5, false, false, true};
 const Target kStageMusic{
-    "StageMusic", "sound/bgm01.mid", nullptr, damage::midiFields, 4, false, false, true};
+    "StageMusic", "sound/bgm01.mid", nullptr, damage::midiFields, 5, false, false, true};
 const Target kMenuSound{"MenuSound", "sound/se000.wav", nullptr, damage::wavFields, 6, false};
 const Target kSaveFile{"SaveFile", "savedata.dat", nullptr, damage::saveFields, 3, false};
 
@@ -112,8 +112,7 @@ std::vector<DamageCase> fileCases() {
                                          return;
                                      }
                                      const Field field = found[index];
-                                     damage::setField(b, field,
-                                                      field.width == 2 ? hostile >> 16 : hostile);
+                                     damage::setField(b, field, hostile >> (32 - 8 * field.width));
                                      if (png) {
                                          damage::fixPngChecksums(b);
                                      }

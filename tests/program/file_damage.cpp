@@ -217,10 +217,14 @@ std::vector<Field> wavFields(const Bytes& wav) {
 }
 
 std::vector<Field> midiFields(const Bytes& midi) {
-    // The header's length, track count and time division, then each track's length.
+    // The header's length, track count and time division, then each track's length and the
+    // length of a meta event (a tempo in the demo's music) that opens it.
     std::vector<Field> fields = {{4, 4, true}, {10, 2, true}, {12, 2, true}};
     for (std::size_t at = 14; holds(midi, at, 8); at += 8 + std::size_t{be32(midi, at + 4)}) {
         fields.push_back({at + 4, 4, true});
+        if (holds(midi, at + 8, 4) && midi[at + 8] == 0 && midi[at + 9] == 0xFF) {
+            fields.push_back({at + 11, 1});
+        }
     }
     return within(midi, fields);
 }

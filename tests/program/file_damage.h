@@ -15,7 +15,7 @@ using Bytes = std::vector<std::uint8_t>;
 // A length or count stored in the file: little-endian, or big-endian as PNG and MIDI keep them.
 struct Field {
     std::size_t offset;
-    int width;  // 2 or 4 bytes
+    int width;  // 1, 2 or 4 bytes
     bool bigEndian = false;
 };
 
