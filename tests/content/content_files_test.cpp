@@ -7,6 +7,7 @@
 
 #include "content_reader.h"
 #include "platform/d3d/d3dx_image_decoder.h"
+#include "platform/dmusic/dmusic_files.h"
 #include "world/actor_manager.h"
 #include "world/stage_map.h"
 
@@ -198,6 +199,7 @@ TEST(ContentFiles, MusicIsStandardMidiAndEffectsAreShortMonoWaves) {
         ASSERT_GE(midi.size(), 22u) << name;
         EXPECT_EQ(std::memcmp(midi.data(), "MThd", 4), 0) << name;
         EXPECT_EQ(std::memcmp(midi.data() + 14, "MTrk", 4), 0) << name;
+        EXPECT_TRUE(dmusic_files::midiIsAudible(midi.data(), midi.size())) << name;
     }
     for (int number : {0, 1, 2, 3, 100, 101, 106, 108, 109, 110, 150, 151, 200}) {
         char name[32];
@@ -209,5 +211,8 @@ TEST(ContentFiles, MusicIsStandardMidiAndEffectsAreShortMonoWaves) {
         EXPECT_EQ(le32(wave, 24), 22050u) << name;
         EXPECT_EQ(wave[34] | (wave[35] << 8), 16) << name;  // bits a sample
         EXPECT_EQ(le32(wave, 40) + 44, wave.size()) << name;
+        EXPECT_EQ(dmusic_files::classify(wave.data(), wave.size()),
+                  dmusic_files::SoundFileKind::Wave)
+            << name;
     }
 }

@@ -102,8 +102,30 @@ struct TrackSummary {
 
 constexpr std::uint8_t metaEvent = 0xFF;
 constexpr std::uint8_t metaEndOfTrack = 0x2F;
+constexpr std::uint8_t metaTempo = 0x51;
+constexpr std::uint8_t metaSmpteOffset = 0x54;
+constexpr std::uint8_t metaTimeSignature = 0x58;
+constexpr std::uint8_t metaKeySignature = 0x59;
 constexpr std::uint8_t sysexEvent = 0xF0;
-constexpr std::uint8_t sysexContinuation = 0xF7;
+constexpr std::uint16_t smpteTiming = 0x8000;
+
+// The meta events of fixed length: FluidSynth refuses a file with any other length for them.
+bool metaLengthFits(std::uint8_t type, std::uint64_t length) {
+    switch (type) {
+        case metaEndOfTrack:
+            return length == 0;
+        case metaTempo:
+            return length == 3;
+        case metaSmpteOffset:
+            return length == 5;
+        case metaTimeSignature:
+            return length == 4;
+        case metaKeySignature:
+            return length == 2;
+        default:
+            return true;
+    }
+}
 
 // Walks every event of one track chunk; false when an event runs past the chunk or is not a
 // file event.
@@ -127,22 +149,28 @@ bool summarizeTrack(const std::uint8_t* data, std::uint64_t pos, std::uint64_t e
             if (!readVarLen(data, end, pos, length) || pos + length > end) {
                 return false;
             }
+            if (!metaLengthFits(type, length)) {
+                return false;
+            }
             pos += length;
             if (type == metaEndOfTrack) {
                 return true;
             }
             continue;
         }
-        if (status == sysexEvent || status == sysexContinuation) {
+        if (status == sysexEvent) {
             ++pos;
             std::uint64_t length = 0;
             if (!readVarLen(data, end, pos, length) || pos + length > end) {
                 return false;
             }
             pos += length;
+            // FluidSynth keeps no running status over a system exclusive message.
+            running = 0;
             continue;
         }
         if ((status & 0x80) != 0) {
+            // Escaped (0xF7) and system common messages too are refused by FluidSynth.
             if (status >= 0xF0) {
                 return false;
             }
@@ -192,16 +220,19 @@ bool validMidi(const std::uint8_t* data, std::uint64_t size) {
     std::uint16_t format = readBe16(data + 8);
     std::uint16_t tracks = readBe16(data + 10);
     std::uint16_t division = readBe16(data + 12);
-    if (format > 2 || tracks == 0 || division == 0) {
+    // The synthesiser plays no SMPTE timing, and a file it refuses would keep its looping
+    // player retrying for ever on the audio thread.
+    if (format > 2 || tracks == 0 || division == 0 || (division & smpteTiming) != 0) {
         return false;
     }
+    // It also reads as many track chunks as the header counts, so each must be present.
     int tracksFound = 0;
     bool whole = forEachChunk(data, size, [&](std::uint64_t begin, std::uint64_t end) {
         TrackSummary summary;
         ++tracksFound;
         return summarizeTrack(data, begin, end, summary);
     });
-    return whole && tracksFound >= 1;
+    return whole && tracksFound >= tracks;
 }
 
 }  // namespace

@@ -20,8 +20,10 @@ bool readSoundFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 
 // What the bytes are: a RIFF WAVE file with a PCM or float "fmt " chunk and a "data" chunk (one
 // that runs past the end, as a recording's streaming size does, being the bytes present), or a
-// standard MIDI file whose header and track chunks all lie within the bytes. Anything else,
-// including other truncated chunks, is Unknown.
+// standard MIDI file timed in ticks per quarter note whose header and every track chunk it
+// counts lie within the bytes, with only the events FluidSynth loads. Anything else, including
+// other truncated chunks, is Unknown: a looping FluidSynth player retries a piece it cannot load
+// for ever, holding the audio device.
 SoundFileKind classify(const std::uint8_t* data, std::size_t size);
 
 // True for a standard MIDI file that plays at least one note over a length of more than zero

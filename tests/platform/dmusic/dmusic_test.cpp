@@ -79,6 +79,11 @@ std::vector<ClassifyCase> classifyCases() {
         {"midiTrackTooLong", changed(midi, 18, 0x80), SoundFileKind::Unknown},
         {"midiTruncated", cut(midi, midi.size() - 3), SoundFileKind::Unknown},
         {"midiFormat3", changed(midi, 9, 3), SoundFileKind::Unknown},
+        // FluidSynth would look for the missing tracks, or refuse SMPTE timing, and its looping
+        // player then retries for ever.
+        {"midiMoreTracksCounted", changed(midi, 11, 2), SoundFileKind::Unknown},
+        {"midiTrackCountHuge", changed(changed(midi, 10, 0x7F), 11, 0xFF), SoundFileKind::Unknown},
+        {"midiSmpteTiming", changed(midi, 12, 0xE7), SoundFileKind::Unknown},
         {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'a', 'v'}, SoundFileKind::Unknown},
     };
 }
@@ -135,7 +140,33 @@ INSTANTIATE_TEST_SUITE_P(
         AudibleCase{"dataWithoutStatus", {0x00, 0x3C, 0x40}, false, false},
         AudibleCase{"metaPastTheTrack", {0x00, 0xFF, 0x01, 0x7F}, false, false},
         AudibleCase{"deltaTooLong", {0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, false, false},
-        AudibleCase{"systemMessage", {0x00, 0xF3, 0x01}, false, false}),
+        AudibleCase{"systemMessage", {0x00, 0xF3, 0x01}, false, false},
+        // What FluidSynth refuses to load: meta events of fixed length at another length,
+        // escaped bytes and running status over system exclusive messages.
+        AudibleCase{"tempoShort",
+                    {0x00, 0xFF, 0x51, 0x01, 0x07, 0x00, 0x90, 0x40, 0x40, 0x60, 0x80, 0x40, 0x00},
+                    false,
+                    false},
+        AudibleCase{"timeSignatureLong",
+                    {0x00, 0xFF, 0x58, 0x05, 4, 2, 24, 8, 0, 0x00, 0x90, 0x40, 0x40, 0x60, 0x80,
+                     0x40, 0x00},
+                    false,
+                    false},
+        AudibleCase{"keySignatureShort", {0x00, 0xFF, 0x59, 0x01, 0x00}, false, false},
+        AudibleCase{"smpteOffsetShort", {0x00, 0xFF, 0x54, 0x04, 0, 0, 0, 0}, false, false},
+        AudibleCase{"escapedBytes", {0x00, 0xF7, 0x01, 0xF8}, false, false},
+        AudibleCase{"runningStatusAfterSysex",
+                    {0x00, 0x90, 0x3C, 0x40, 0x60, 0xF0, 0x02, 0x7E, 0xF7, 0x00, 0x3C, 0x00},
+                    false,
+                    false},
+        AudibleCase{"runningStatusAfterMeta",
+                    {0x00, 0x90, 0x3C, 0x40, 0x60, 0xFF, 0x01, 0x00, 0x00, 0x3C, 0x00},
+                    true,
+                    true},
+        AudibleCase{"endOfTrackWithData",
+                    {0x00, 0x90, 0x3C, 0x40, 0x60, 0xFF, 0x2F, 0x01, 0x00},
+                    false,
+                    false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Utf16Test, ConvertsToUtf8) {
