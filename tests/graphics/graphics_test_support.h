@@ -21,6 +21,7 @@
 #include "platform/d3d/d3dx_types.h"
 #include "platform/rasterizer/d3d_types.h"
 #include "platform/win32/win32_test_hooks.h"
+#include "support/package_file.h"
 #include "support/temp_folder.h"
 
 namespace graphics_test {
@@ -42,36 +43,14 @@ inline std::string deviceCall(const char* name) {
 }
 #endif
 
-inline void putLittleEndian(Bytes& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back((value >> shift) & 0xFF);
-}
+using test_package::PackEntry;
+using test_package::packFile;
+using test_package::putLittleEndian;
+
 inline void putFloat(Bytes& out, float value) {
     std::uint32_t bits;
     std::memcpy(&bits, &value, 4);
     putLittleEndian(out, bits);
-}
-
-struct PackEntry {
-    std::string name;
-    Bytes bytes;
-};
-
-inline Bytes packFile(const std::vector<PackEntry>& entries) {
-    Bytes body;
-    for (const PackEntry& entry : entries) {
-        putLittleEndian(body, static_cast<std::uint32_t>(8 + body.size()));
-        putLittleEndian(body, static_cast<std::uint32_t>(entry.bytes.size()));
-        char name[32] = {};
-        std::strncpy(name, entry.name.c_str(), 31);
-        body.insert(body.end(), name, name + 32);
-        body.insert(body.end(), entry.bytes.begin(), entry.bytes.end());
-    }
-    Bytes file;
-    putLittleEndian(file, static_cast<std::uint32_t>(8 + body.size()));
-    putLittleEndian(file, static_cast<std::uint32_t>(entries.size()));
-    file.insert(file.end(), body.begin(), body.end());
-    return file;
 }
 
 struct SpriteSpec {

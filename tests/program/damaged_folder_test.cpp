@@ -191,15 +191,15 @@ void applyDamage(const fs::path& folder, const DamageCase& damageCase) {
     }
     auto files = damage::unpack(bytes);
     const auto stored = std::find_if(files.begin(), files.end(), [&](const auto& f) {
-        return f.first == damageCase.target->entry;
+        return f.name == damageCase.target->entry;
     });
     ASSERT_NE(stored, files.end()) << damageCase.target->entry;
     if (damageCase.target->isStageTiles) {
-        damage::changeStageTileImage(stored->second, damageCase.apply);
+        damage::changeStageTileImage(stored->bytes, damageCase.apply);
     } else {
-        damageCase.apply(stored->second);
+        damageCase.apply(stored->bytes);
     }
-    writeBytes(file, damage::pack(files));
+    writeBytes(file, test_package::packFile(files));
 }
 
 // Steps that give up quietly: a damaged folder may rightly keep the program from the title or

@@ -234,8 +234,8 @@ std::vector<Field> saveFields(const Bytes& save) {
     return within(save, {{256, 4}, {260, 4}, {256 + 7 * 8, 4}});
 }
 
-std::vector<std::pair<std::string, Bytes>> unpack(const Bytes& package) {
-    std::vector<std::pair<std::string, Bytes>> files;
+std::vector<test_package::PackEntry> unpack(const Bytes& package) {
+    std::vector<test_package::PackEntry> files;
     std::size_t at = 8;
     for (std::uint32_t count = holds(package, 4, 4) ? u32(package, 4) : 0;
          count > 0 && holds(package, at, 40); --count) {
@@ -244,26 +244,11 @@ std::vector<std::pair<std::string, Bytes>> unpack(const Bytes& package) {
             break;
         }
         const char* name = reinterpret_cast<const char*>(&package[at + 8]);
-        files.emplace_back(std::string(name, strnlen(name, 32)),
-                           Bytes(package.begin() + at + 40, package.begin() + at + 40 + size));
+        files.push_back({std::string(name, strnlen(name, 32)),
+                         Bytes(package.begin() + at + 40, package.begin() + at + 40 + size)});
         at += 40 + size;
     }
     return files;
-}
-
-Bytes pack(const std::vector<std::pair<std::string, Bytes>>& files) {
-    Bytes out(8);
-    for (const auto& [name, bytes] : files) {
-        const std::size_t at = out.size();
-        out.resize(at + 40);
-        setField(out, {at, 4}, static_cast<std::uint32_t>(at));
-        setField(out, {at + 4, 4}, static_cast<std::uint32_t>(bytes.size()));
-        std::memcpy(&out[at + 8], name.data(), std::min<std::size_t>(name.size(), 31));
-        out.insert(out.end(), bytes.begin(), bytes.end());
-    }
-    setField(out, {0, 4}, static_cast<std::uint32_t>(out.size()));
-    setField(out, {4, 4}, static_cast<std::uint32_t>(files.size()));
-    return out;
 }
 
 }  // namespace damage

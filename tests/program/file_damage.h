@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/package_file.h"
+
 namespace damage {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -52,8 +54,7 @@ void changeStageTileImage(Bytes& stage, const std::function<void(Bytes&)>& chang
 // the decoder instead of stopping at the checksum.
 void fixPngChecksums(Bytes& png);
 
-// A package's stored files, and a package written from them.
-std::vector<std::pair<std::string, Bytes>> unpack(const Bytes& package);
-Bytes pack(const std::vector<std::pair<std::string, Bytes>>& files);
+// A package's stored files (test_package::packFile writes them back).
+std::vector<test_package::PackEntry> unpack(const Bytes& package);
 
 }  // namespace damage
