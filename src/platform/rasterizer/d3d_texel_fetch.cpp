@@ -204,8 +204,6 @@ void fetchStepped(std::uint32_t* out, const Image& texture, std::int64_t tu, std
 SteppedTexels::SteppedTexels(const Image& texture, std::int64_t stepU, std::int64_t stepV)
     : address_{texture.pixels.data(), texture.width - 1, texture.height - 1,
                texture.width > 0 ? __builtin_ctz(static_cast<unsigned>(texture.width)) : 0},
-      stepU_(stepU),
-      stepV_(stepV),
       wide_(useWideKernels()) {
     for (int k = 0; k < 4; ++k) {
         steps_.u[k] = steppedBy(0, stepU, 2 * k);
@@ -227,8 +225,8 @@ void SteppedTexels::fetch(std::uint32_t* out, std::int64_t tu, std::int64_t tv, 
     }
     for (int i = 0; i < count; ++i) {
         out[i] = texelAt(address_, tu, tv) | orBits;
-        tu = steppedBy(tu, stepU_, 1);
-        tv = steppedBy(tv, stepV_, 1);
+        tu = steppedBy(tu, steps_.pixelU, 1);
+        tv = steppedBy(tv, steps_.pixelV, 1);
     }
 }
 

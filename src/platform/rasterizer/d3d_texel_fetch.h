@@ -86,7 +86,6 @@ class SteppedTexels {
 
   private:
     TexelAddress address_;
-    std::int64_t stepU_, stepV_;
     bool wide_;
     GroupSteps steps_;
 };
